@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Vesk on a fresh Debian machine.
+#   ./setup.sh desktop   install what is needed, build, and start the desktop from desk/ in a window
+#   ./setup.sh test      install what is needed, build, and run every test (plain, then under
+#                        AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Debian packages: the build, the libraries, the tests and the tools' test fonts.
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libpng-dev libsdl2-dev libgif-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  xvfb xauth
+)
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DVESK_WERROR=ON "$@"
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() {  # run_tests DIR
+  ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+}
+
+case "${1:-}" in
+  desktop)
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+    exec ./build/src/vesk -C desk
+    ;;
+  test)
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_tests build
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    if [ -n "$(ls tests/fuzz/*.cpp 2>/dev/null)" ]; then
+      CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON \
+        -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_WINDOW=OFF
+      for target in build-fuzz/tests/fuzz_*; do
+        [ -x "$target" ] || continue
+        name=$(basename "$target")
+        corpus=build-fuzz/corpus/$name
+        mkdir -p "$corpus"
+        seeds=()
+        [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+        echo "fuzzing $name for 30 seconds"
+        "$target" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=0 \
+          "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
+      done
+    fi
+    echo "all tests passed"
+    ;;
+  *)
+    echo "usage: $0 desktop|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,20 @@
+// The current desktop and machine.
+#include "core/desktop_state.h"
+
+namespace vesk {
+
+DesktopState* g_desk = nullptr;
+Machine* g_pc = nullptr;
+
+DeskInstall::DeskInstall(DesktopState& state, Machine& machine) : old_state_(g_desk), old_machine_(g_pc) {
+  g_desk = &state;
+  g_pc = &machine;
+  machine.set_mouse_bridge(state.mousecode);
+}
+
+DeskInstall::~DeskInstall() {
+  g_desk = old_state_;
+  g_pc = old_machine_;
+}
+
+}  // namespace vesk

@@ -1,0 +1,30 @@
+// Program entry and the restart point.
+#include "core/program_entry.h"
+
+#include <string>
+
+#include "core/desktop_state.h"
+#include "core/error_trap.h"
+#include "pictures/boot_screen.h"
+
+namespace vesk {
+
+void program_entry() {
+  desk().mousecode = Bytes(kMouseCodeBytes, ' ');
+  bool boot_shown = false;
+  for (;;) {
+    try {
+      if (!boot_shown) {
+        boot_shown = true;  // an error during the boot screen restarts at init2, not here
+        bootscreen();
+      }
+      init2();  // the restart point
+      main_loop();
+    } catch (const RuntimeError& e) {
+      pc().host().trace("trap " + std::to_string(e.number()));
+      error_trap(e.number());  // an error in here is not caught again
+    }
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,87 @@
+// Reading the command line; every option is checked before the machine starts.
+#include "host/command_line.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace vesk {
+namespace {
+
+bool parse_positive(const std::string& s, int lo, int hi, int& out) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  const int v = std::stoi(s);
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool parse_date(const std::string& s, Options& o) {
+  if (s.size() != 10 || s[2] != '-' || s[5] != '-') return false;
+  int m = 0, d = 0, y = 0;
+  if (!parse_positive(s.substr(0, 2), 1, 12, m) || !parse_positive(s.substr(3, 2), 1, 31, d) ||
+      !parse_positive(s.substr(6, 4), 1980, 2099, y))
+    return false;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > kDays[m - 1] || (m == 2 && d == 29 && !leap)) return false;
+  o.month = m; o.day = d; o.year = y;
+  return true;
+}
+
+}  // namespace
+
+const char* usage_text() {
+  return "usage: vesk [options]\n"
+         "  -C DIR              run in DIR, the desktop directory (default: the current directory)\n"
+         "  --headless          no window and no sound device; virtual clock; input from --script\n"
+         "  --script FILE       input script, '-' for standard input (windowed: added to live input)\n"
+         "  --shot FILE         write the screen to FILE as PNG when the run ends\n"
+         "  --wav FILE          record the speaker to FILE (WAV, mono, 16-bit, 44,100 Hz)\n"
+         "  --trace FILE        write machine events to FILE, one a line\n"
+         "  --speed N|max       main-loop pace of the windowed host (default 1000)\n"
+         "  --date MM-DD-YYYY   the date that the machine reports\n"
+         "  --no-mouse          start the machine without a mouse driver\n"
+         "  --scale N           window scale; --fullscreen\n"
+         "  --help, --version\n"
+         "\n"
+         "Window keys: Alt+Enter fullscreen on and off, F12 screenshot to vesk-NNN.png in the\n"
+         "current directory, Ctrl+F12 sound on and off. Closing the window ends the run.\n";
+}
+
+Options parse_command_line(int argc, const char* const* argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') throw UsageError(a + " needs " + what);
+      return argv[++i];
+    };
+    if (a == "-C") o.desk_dir = value("a directory");
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--script") o.script_file = value("a file, or - for standard input");
+    else if (a == "--shot") o.shot_file = value("a file");
+    else if (a == "--wav") o.wav_file = value("a file");
+    else if (a == "--trace") o.trace_file = value("a file");
+    else if (a == "--speed") {
+      const std::string v = value("a number or max");
+      if (v == "max") o.speed = 0;
+      else if (!parse_positive(v, 1, 10000000, o.speed)) throw UsageError("--speed " + v + ": give a number from 1 or max");
+    } else if (a == "--date") {
+      const std::string v = value("a date MM-DD-YYYY");
+      if (!parse_date(v, o)) throw UsageError("--date " + v + ": give a date MM-DD-YYYY from 1980 to 2099");
+    } else if (a == "--no-mouse") o.no_mouse = true;
+    else if (a == "--scale") {
+      const std::string v = value("a number");
+      if (!parse_positive(v, 1, 16, o.scale)) throw UsageError("--scale " + v + ": give a number from 1 to 16");
+    } else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (!a.empty() && a[0] == '-') throw UsageError("unknown option " + a);
+    else throw UsageError("unexpected argument " + a + " (the desktop itself takes none)");
+  }
+  return o;
+}
+
+}  // namespace vesk

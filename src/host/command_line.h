@@ -1,0 +1,30 @@
+#pragma once
+// The command line of vesk: the options that set up the machine and its host.
+#include <stdexcept>
+#include <string>
+
+namespace vesk {
+
+struct Options {
+  std::string desk_dir = ".";
+  bool headless = false;
+  std::string script_file;   // "-" for standard input
+  std::string shot_file, wav_file, trace_file;
+  int speed = 1000;          // mouse status answers a second; 0 for --speed max
+  int month = 0, day = 0, year = 0;
+  bool no_mouse = false;
+  int scale = 0;             // 0: the largest that fits
+  bool fullscreen = false;
+  bool help = false, version = false;
+};
+
+// An option that cannot be used: the message names it.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options parse_command_line(int argc, const char* const* argv);
+const char* usage_text();
+
+}  // namespace vesk

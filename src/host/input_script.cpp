@@ -1,0 +1,184 @@
+// Reading the input script: every line is checked before the run, so a run never stops halfway
+// on a typing mistake.
+#include "host/input_script.h"
+
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+#include "host/pc_keys.h"
+
+namespace vesk {
+namespace {
+
+struct NamedKey { const char* name; uint8_t scan; };
+constexpr NamedKey kNamedKeys[] = {
+    {"Enter", scan::kEnter}, {"Esc", scan::kEsc}, {"Tab", scan::kTab},
+    {"Backspace", scan::kBackspace}, {"Space", scan::kSpace}, {"Up", scan::kUp},
+    {"Down", scan::kDown}, {"Left", scan::kLeft}, {"Right", scan::kRight},
+    {"Home", scan::kHome}, {"End", scan::kEnd}, {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn},
+    {"Ins", scan::kIns}, {"Del", scan::kDel}, {"Shift", scan::kLeftShift},
+    {"Ctrl", scan::kCtrl}, {"Alt", scan::kAlt}, {"F11", scan::kF11}, {"F12", scan::kF12},
+};
+
+bool equal_ignoring_case(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
+[[noreturn]] void refuse(int line, const std::string& why) {
+  throw ScriptError("script line " + std::to_string(line) + ": " + why);
+}
+
+bool parse_int(const std::string& word, long long lo, long long hi, long long& out) {
+  if (word.empty()) return false;
+  size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
+  if (i == word.size()) return false;
+  long long v = 0;
+  for (; i < word.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+    v = v * 10 + (word[i] - '0');
+    if (v > 1000000000LL) return false;
+  }
+  if (word[0] == '-') v = -v;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// Seconds as a plain decimal: digits with an optional point; at most a day.
+bool parse_seconds(const std::string& word, uint64_t& micros) {
+  if (word.empty()) return false;
+  int points = 0, digits = 0;
+  for (char c : word) {
+    if (c == '.') ++points;
+    else if (std::isdigit(static_cast<unsigned char>(c))) ++digits;
+    else return false;
+  }
+  if (points > 1 || digits == 0 || digits > 12) return false;
+  double s = std::stod(word);
+  if (!(s >= 0 && s <= 86400)) return false;
+  micros = static_cast<uint64_t>(std::llround(s * 1e6));
+  return true;
+}
+
+bool parse_button(const std::vector<std::string>& words, MouseButton& button) {
+  if (words.size() == 1) { button = MouseButton::kLeft; return true; }
+  if (words.size() != 2) return false;
+  if (equal_ignoring_case(words[1], "left")) { button = MouseButton::kLeft; return true; }
+  if (equal_ignoring_case(words[1], "right")) { button = MouseButton::kRight; return true; }
+  if (equal_ignoring_case(words[1], "middle")) { button = MouseButton::kMiddle; return true; }
+  return false;
+}
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+}  // namespace
+
+bool key_by_name(const std::string& name, uint8_t& scan_code, bool& with_shift) {
+  with_shift = false;
+  if (name.size() == 1) return scan::scan_of_char(name[0], scan_code, with_shift);
+  for (const auto& k : kNamedKeys) {
+    if (equal_ignoring_case(name, k.name)) { scan_code = k.scan; return true; }
+  }
+  if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
+    long long n = 0;
+    if (parse_int(name.substr(1), 1, 12, n) && std::isdigit(static_cast<unsigned char>(name[1]))) {
+      scan_code = n <= 10 ? uint8_t(scan::kF1 + n - 1) : (n == 11 ? scan::kF11 : scan::kF12);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<ScriptCommand> parse_script(const std::string& text) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(text);
+  std::string raw;
+  int line_no = 0;
+  while (std::getline(in, raw)) {
+    ++line_no;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // "type" keeps its text whole, "#" included, so it is split off before comments go.
+    std::string line = raw;
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    line = line.substr(first);
+    if (line[0] == '#') continue;
+    ScriptCommand c{};
+    c.line = line_no;
+    if (line.rfind("type ", 0) == 0 || line.rfind("type\t", 0) == 0) {
+      std::string chars = line.substr(5);
+      if (chars.empty()) refuse(line_no, "type needs a text");
+      for (char ch : chars) {
+        uint8_t code = 0;
+        bool shift = false;
+        if (!scan::scan_of_char(ch, code, shift)) refuse(line_no, "type: no key types this character");
+        ScriptCommand d = c;
+        d.op = ScriptOp::kKeyDown; d.scan_code = code; d.with_shift = shift;
+        out.push_back(d);
+        d.op = ScriptOp::kKeyUp;
+        out.push_back(d);
+      }
+      continue;
+    }
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line = line.substr(0, hash);
+    auto words = split_words(line);
+    const std::string& cmd = words[0];
+    long long a = 0, b = 0;
+    if (cmd == "wait") {
+      if (words.size() != 2 || !parse_seconds(words[1], c.amount)) refuse(line_no, "wait needs seconds, such as 2 or 0.5");
+      c.op = ScriptOp::kWait;
+      out.push_back(c);
+    } else if (cmd == "passes") {
+      if (words.size() != 2 || !parse_int(words[1], 0, 100000000, a)) refuse(line_no, "passes needs a count");
+      c.op = ScriptOp::kPasses; c.amount = uint64_t(a);
+      out.push_back(c);
+    } else if (cmd == "move" || cmd == "click") {
+      if (words.size() != 3 || !parse_int(words[1], -32768, 32767, a) || !parse_int(words[2], -32768, 32767, b))
+        refuse(line_no, cmd + " needs X and Y");
+      c.op = ScriptOp::kMove; c.x = int(a); c.y = int(b);
+      out.push_back(c);
+      if (cmd == "click") {
+        ScriptCommand d = c;
+        d.op = ScriptOp::kDown; out.push_back(d);
+        d.op = ScriptOp::kPasses; d.amount = 2; out.push_back(d);
+        d.op = ScriptOp::kUp; out.push_back(d);
+        d.op = ScriptOp::kPasses; d.amount = 2; out.push_back(d);
+      }
+    } else if (cmd == "down" || cmd == "up") {
+      if (!parse_button(words, c.button)) refuse(line_no, cmd + " takes left or right");
+      c.op = cmd == "down" ? ScriptOp::kDown : ScriptOp::kUp;
+      out.push_back(c);
+    } else if (cmd == "key" || cmd == "press" || cmd == "release") {
+      if (words.size() != 2 || !key_by_name(words[1], c.scan_code, c.with_shift))
+        refuse(line_no, cmd + " needs a key name, such as a, Enter, F5 or Shift");
+      if (cmd == "release") { c.op = ScriptOp::kKeyUp; out.push_back(c); continue; }
+      c.op = ScriptOp::kKeyDown; out.push_back(c);
+      if (cmd == "key") { c.op = ScriptOp::kKeyUp; out.push_back(c); }
+    } else if (cmd == "shot" || cmd == "text") {
+      if (words.size() != 2) refuse(line_no, cmd + " needs a file name");
+      c.op = cmd == "shot" ? ScriptOp::kShot : ScriptOp::kText;
+      c.file = words[1];
+      out.push_back(c);
+    } else if (cmd == "quit") {
+      if (words.size() != 1) refuse(line_no, "quit takes nothing");
+      c.op = ScriptOp::kQuit;
+      out.push_back(c);
+    } else {
+      refuse(line_no, "unknown command \"" + cmd + "\"");
+    }
+  }
+  return out;
+}
+
+}  // namespace vesk

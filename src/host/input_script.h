@@ -1,0 +1,39 @@
+#pragma once
+// The input script of a run: one command a line, read and checked before the run starts.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace vesk {
+
+enum class ScriptOp {
+  kWait, kPasses, kMove, kDown, kUp, kKeyDown, kKeyUp, kShot, kText, kQuit
+};
+
+struct ScriptCommand {
+  ScriptOp op;
+  int line = 0;            // line number in the script, for messages
+  uint64_t amount = 0;     // kWait: microseconds; kPasses: count
+  int x = 0, y = 0;        // kMove
+  MouseButton button = MouseButton::kLeft;
+  uint8_t scan_code = 0;   // kKeyDown, kKeyUp
+  bool with_shift = false; // kKeyDown of a capital or shifted character
+  std::string file;        // kShot, kText
+};
+
+// A line that cannot be read: the message names its line number.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a whole script; throws ScriptError for the first line that cannot be read.
+std::vector<ScriptCommand> parse_script(const std::string& text);
+
+// The PC scan code of a key name ("a", "Enter", "F5", "Shift"); false when there is none.
+bool key_by_name(const std::string& name, uint8_t& scan_code, bool& with_shift);
+
+}  // namespace vesk

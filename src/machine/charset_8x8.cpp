@@ -1,0 +1,6 @@
+// Placeholder: blank glyphs until the character set is generated.
+#include "machine/charset.h"
+
+namespace vesk {
+const uint8_t kCharset8x8[256 * 8] = {};
+}

@@ -1,0 +1,184 @@
+// DOS names on the host's files, confined to the desktop directory.
+#include "machine/disk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "machine/runtime_error.h"
+
+namespace vesk {
+namespace {
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+    if (x != y) return false;
+  }
+  return true;
+}
+
+unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+
+// DOS-style wildcards without regard to case: "*" any run of characters, "?" one character.
+bool wildcard_match(const char* pattern, const char* name) {
+  const char *star = nullptr, *resume = nullptr;
+  while (*name) {
+    if (*pattern == '*') { star = pattern++; resume = name; continue; }
+    if (*pattern == '?' || (*pattern && lower(*pattern) == lower(*name))) { ++pattern; ++name; continue; }
+    if (star) { pattern = star + 1; name = ++resume; continue; }
+    return false;
+  }
+  while (*pattern == '*') ++pattern;
+  return !*pattern;
+}
+
+bool has_wildcard(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
+
+struct DirCloser { void operator()(DIR* d) const { if (d) closedir(d); } };
+
+// The entry of dir whose name is part: the exact name first, then one that differs only in case.
+bool find_entry(const std::string& dir, const std::string& part, std::string& found) {
+  struct stat st;
+  if (lstat((dir + "/" + part).c_str(), &st) == 0) { found = part; return true; }
+  std::unique_ptr<DIR, DirCloser> d(opendir(dir.c_str()));
+  if (!d) return false;
+  while (dirent* e = readdir(d.get())) {
+    if (same_ignoring_case(e->d_name, part)) { found = e->d_name; return true; }
+  }
+  return false;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Splits a DOS name into its parts; "C:" and a leading "\" both name the root, which is
+// also the current directory, so they only drop away.
+std::vector<std::string> split_name(const Bytes& dos_name) {
+  std::string name = dos_name;
+  if (name.size() >= 2 && name[1] == ':' && (name[0] == 'C' || name[0] == 'c')) name = name.substr(2);
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
+
+Disk::Disk(const std::string& root) {
+  char buf[PATH_MAX];
+  if (!realpath(root.c_str(), buf) || !is_directory(buf)) throw std::runtime_error(root + ": no such directory");
+  root_ = buf;
+}
+
+int Disk::error_number(int host_errno) {
+  switch (host_errno) {
+    case ENOENT: return err::kFileNotFound;
+    case ENOTDIR: return err::kPathNotFound;
+    case EACCES: case EPERM: case EROFS: return err::kPermissionDenied;
+    case EISDIR: return err::kPathFileAccessError;
+    case EMFILE: case ENFILE: return err::kTooManyFiles;
+    case ENAMETOOLONG: return err::kBadFileName;
+    default: return err::kDeviceIoError;
+  }
+}
+
+bool Disk::inside_root(const std::string& host_path) const {
+  char buf[PATH_MAX];
+  if (!realpath(host_path.c_str(), buf)) return true;  // nothing there to lead anywhere
+  const std::string real = buf;
+  return real == root_ || (real.size() > root_.size() && real.compare(0, root_.size(), root_) == 0 &&
+                           (root_ == "/" || real[root_.size()] == '/'));
+}
+
+std::string Disk::walk_directories(const std::vector<std::string>& parts) const {
+  std::vector<std::string> path;  // names below the root
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::string& p = parts[i];
+    if (p == ".") continue;
+    if (p == "..") {
+      if (path.empty()) raise_error(err::kPathNotFound);
+      path.pop_back();
+      continue;
+    }
+    std::string dir = root_;
+    for (const auto& q : path) dir += "/" + q;
+    std::string found;
+    if (has_wildcard(p) || !find_entry(dir, p, found) || !is_directory(dir + "/" + found))
+      raise_error(err::kPathNotFound);
+    if (!inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
+    path.push_back(found);
+  }
+  std::string dir = root_;
+  for (const auto& q : path) dir += "/" + q;
+  return dir;
+}
+
+Disk::Resolved Disk::resolve_file(const Bytes& dos_name) const {
+  if (dos_name.find('\0') != Bytes::npos) raise_error(err::kBadFileName);
+  const auto parts = split_name(dos_name);
+  if (parts.empty()) raise_error(err::kBadFileName);
+  const std::string& last = parts.back();
+  if (has_wildcard(last)) raise_error(err::kBadFileName);
+  const std::string dir = walk_directories(parts);
+  if (last == "." || last == "..") return {dir, true};  // a directory: the caller's open refuses it
+  std::string found;
+  Resolved r;
+  if (find_entry(dir, last, found)) {
+    r.host_path = dir + "/" + found;
+    r.exists = true;
+    if (!inside_root(r.host_path)) raise_error(err::kPathNotFound);
+  } else {
+    r.host_path = dir + "/" + last;
+  }
+  return r;
+}
+
+std::vector<std::string> Disk::match_files(const Bytes& dos_name) const {
+  if (dos_name.find('\0') != Bytes::npos) raise_error(err::kBadFileName);
+  const auto parts = split_name(dos_name);
+  if (parts.empty()) raise_error(err::kBadFileName);
+  const std::string dir = walk_directories(parts);
+  const std::string& last = parts.back();
+  std::vector<std::string> out;
+  if (!has_wildcard(last)) {
+    std::string found;
+    if (find_entry(dir, last, found) && !is_directory(dir + "/" + found)) {
+      if (!inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
+      out.push_back(dir + "/" + found);
+    }
+    return out;
+  }
+  std::unique_ptr<DIR, DirCloser> d(opendir(dir.c_str()));
+  if (!d) return out;
+  while (dirent* e = readdir(d.get())) {
+    const std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (!wildcard_match(last.c_str(), n.c_str())) continue;
+    const std::string p = dir + "/" + n;
+    struct stat st;
+    if (lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace vesk

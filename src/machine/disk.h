@@ -1,0 +1,41 @@
+#pragma once
+// The machine's only drive: a host directory that is its root and its current directory.
+// DOS names use "\" (or "/"); a leading "\" or "C:" means the root. Each part of a name is
+// matched without regard to case, an exact match first. No name reaches outside the root:
+// ".." above it, or a link that leads out of it, is "Path not found" (76).
+#include <string>
+#include <vector>
+
+#include "machine/bytes.h"
+
+namespace vesk {
+
+class Disk {
+ public:
+  // root: the host directory; throws std::runtime_error when it is no directory.
+  explicit Disk(const std::string& root);
+
+  struct Resolved {
+    std::string host_path;  // where the file is, or would be created
+    bool exists = false;
+  };
+  // A name to open: wildcards are "Bad file name" (64), an empty name too; a missing
+  // directory, or a way out of the root, is 76.
+  Resolved resolve_file(const Bytes& dos_name) const;
+  // The host paths of the files that a name with "?" and "*" in its last part matches, in
+  // one directory; a name without them matches the file itself when it exists.
+  std::vector<std::string> match_files(const Bytes& dos_name) const;
+
+  const std::string& root() const { return root_; }
+
+  // The error number of a host refusal (errno).
+  static int error_number(int host_errno);
+
+ private:
+  // Walks the directory parts; returns the host directory, raising 76 when one is missing.
+  std::string walk_directories(const std::vector<std::string>& parts) const;
+  bool inside_root(const std::string& host_path) const;
+  std::string root_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,31 @@
+// The machine as a whole: wiring its devices to the host.
+#include "machine/machine.h"
+
+namespace vesk {
+
+Machine::Machine(Host& host, const MachineConfig& config)
+    : screen(host), mouse(config.mouse_installed), disk(config.desk_dir), host_(host), config_(config) {
+  host_.connect(*this, *this);
+}
+
+Machine::~Machine() = default;
+
+void Machine::mouse_button(MouseButton button, bool down) {
+  mouse.set_button(button == MouseButton::kLeft ? 0 : button == MouseButton::kRight ? 1 : 2, down);
+}
+
+Picture Machine::picture() const {
+  Picture p;
+  screen.fill_picture(p);
+  if (screen.mode() != 0 && mouse.visible()) {
+    p.pointer_visible = true;
+    // In mode 13 the driver counts 640 columns on a 320-pixel screen.
+    p.pointer_x = screen.mode() == 13 ? mouse.x() / 2 : mouse.x();
+    p.pointer_y = mouse.y();
+    p.pointer_screen_mask = MouseDriver::kArrowScreenMask.data();
+    p.pointer_cursor_mask = MouseDriver::kArrowCursorMask.data();
+  }
+  return p;
+}
+
+}  // namespace vesk

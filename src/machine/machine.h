@@ -1,0 +1,107 @@
+#pragma once
+// The PC that the desktop runs on: screen, keyboard, timer, speaker, mouse driver and disk,
+// reached through the services the desktop calls by name. The machine talks to the world only
+// through its Host.
+#include <cstdint>
+#include <string>
+
+#include "host/host.h"
+#include "machine/bytes.h"
+#include "machine/disk.h"
+#include "machine/file_table.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "machine/runtime_error.h"
+#include "machine/screen.h"
+
+namespace vesk {
+
+struct MachineConfig {
+  std::string desk_dir = ".";     // the root and current directory of the drive
+  bool mouse_installed = true;
+  int month = 0, day = 0, year = 0;  // the date the machine reports; 0: the host's date
+};
+
+class Machine : public PictureSource, public InputSink {
+ public:
+  Machine(Host& host, const MachineConfig& config);
+  ~Machine() override;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host() { return host_; }
+
+  // Screen.
+  void setscreen(int mode) { screen.setscreen(mode); }
+  void drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen.drawline(x1, y1, x2, y2, colour, style); }
+  void drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen.drawrect(x1, y1, x2, y2, colour, style); }
+  void fillrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour) { screen.fillrect(x1, y1, x2, y2, colour); }
+  void setpixel(Coord x, Coord y, int colour) { screen.setpixel(x, y, colour); }
+  void clearscreen() { screen.clearscreen(); }
+  void videobyte(int32_t offset, int value) { screen.videobyte(offset, value); }
+  void outport(int port, int value) { screen.outport(port, value); }
+  void printline(const Bytes& text) { screen.printline(text); }
+  void printtext(const Bytes& text) { screen.printtext(text); }
+  void printnum(int32_t number) { screen.printnum(number); }
+
+  // Devices.
+  int tickbyte();
+  void waitsecs(int32_t seconds);
+  void tone(double hertz, double ticks);
+  Bytes pollkey();
+  Bytes datetext() const;
+
+  // Mouse driver access through the bridge routine in mousecode.
+  void set_mouse_bridge(const Bytes& mousecode) { mousecode_ = &mousecode; }
+  void mousecall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+  int16_t mousereset();
+  void mouseshow();
+  void mousehide();
+  void mousestatus(int16_t& left, int16_t& right, int16_t& x, int16_t& y);
+  void mouselimits(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax);
+
+  // Byte files.
+  int freefile();
+  void openbinary(const Bytes& name, int number);
+  Bytes readbytes(int number, int32_t count);
+  int16_t readword(int number);
+  void closefile(int number);
+  int32_t filelength(int number);
+  void seekfile(int number, int32_t position);
+  void deletefile(const Bytes& name);
+
+  // Text items.
+  void opentext(const Bytes& name, int number);
+  Bytes readstritem(int number);
+  int16_t readnumitem(int number);
+  int16_t textend(int number);
+  void closetext(int number);
+  void closealltext();
+
+  // PictureSource.
+  Picture picture() const override;
+  // InputSink.
+  void key_down(uint8_t scan_code, bool with_shift) override { keyboard.key_down(scan_code, with_shift); }
+  void key_up(uint8_t scan_code) override { keyboard.key_up(scan_code); }
+  void mouse_move(int x, int y) override { mouse.move_to(x, y); }
+  void mouse_button(MouseButton button, bool down) override;
+  void mouse_position(int& x, int& y) const override { x = mouse.x(); y = mouse.y(); }
+
+  Screen screen;
+  Keyboard keyboard;
+  MouseDriver mouse;
+  Disk disk;
+  FileTable files;
+
+ private:
+  Host& host_;
+  MachineConfig config_;
+  const Bytes* mousecode_ = nullptr;
+  uint64_t tone_end_us_ = 0;
+};
+
+// The number at the start of a text, and its rounding to 16 bits (halfway to even).
+double textvalue(const Bytes& text);
+int16_t roundint(double value);
+
+}  // namespace vesk

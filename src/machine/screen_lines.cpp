@@ -1,0 +1,81 @@
+// Lines and box outlines: clipping to the visible area, the drawing direction, the pixel
+// positions and the 16-bit style that a box carries on from side to side.
+#include <cstdlib>
+
+#include "machine/screen.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kLeft = 1, kRight = 2, kTop = 4, kBottom = 8;
+
+int outcode(long long x, long long y, int xmax, int ymax) {
+  int c = 0;
+  if (x < 0) c |= kLeft; else if (x > xmax) c |= kRight;
+  if (y < 0) c |= kTop; else if (y > ymax) c |= kBottom;
+  return c;
+}
+
+// Cuts the segment to 0..xmax, 0..ymax. False when nothing of it is visible.
+bool clip(long long& x1, long long& y1, long long& x2, long long& y2, int xmax, int ymax, bool& second_cut) {
+  second_cut = false;
+  for (;;) {
+    const int c1 = outcode(x1, y1, xmax, ymax), c2 = outcode(x2, y2, xmax, ymax);
+    if (!(c1 | c2)) return true;
+    if (c1 & c2) return false;
+    const bool first = c1 != 0;
+    const int c = first ? c1 : c2;
+    long long x = 0, y = 0;
+    if (c & kTop) { x = x1 + (x2 - x1) * (0 - y1) / (y2 - y1); y = 0; }
+    else if (c & kBottom) { x = x1 + (x2 - x1) * (ymax - y1) / (y2 - y1); y = ymax; }
+    else if (c & kRight) { y = y1 + (y2 - y1) * (xmax - x1) / (x2 - x1); x = xmax; }
+    else { y = y1 + (y2 - y1) * (0 - x1) / (x2 - x1); x = 0; }
+    if (first) { x1 = x; y1 = y; }
+    else { x2 = x; y2 = y; second_cut = true; }
+  }
+}
+
+}  // namespace
+
+int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint16_t style, int style_offset) {
+  long long x1 = ix1, y1 = iy1, x2 = ix2, y2 = iy2;
+  bool second_cut = false;
+  if (!clip(x1, y1, x2, y2, width_ - 1, height_ - 1, second_cut)) return 0;
+  // From the smaller x; with equal x from the first point, unless the second one was cut.
+  bool from_first = x1 < x2 || (x1 == x2 && !second_cut);
+  const int x0 = int(from_first ? x1 : x2), y0 = int(from_first ? y1 : y2);
+  const int xe = int(from_first ? x2 : x1), ye = int(from_first ? y2 : y1);
+  const int dx = std::abs(xe - x0), dy = std::abs(ye - y0);
+  const int sx = xe >= x0 ? 1 : -1, sy = ye >= y0 ? 1 : -1;
+  const int n = dx > dy ? dx : dy;
+  for (int k = 0; k <= n; ++k) {
+    const int bit = 15 - ((style_offset + k) & 15);
+    if (!((style >> bit) & 1)) continue;
+    if (dx > dy) {
+      plot(x0 + k, y0 + sy * int((4LL * k * dy + 3LL * dx) / (4LL * dx)), colour);
+    } else if (dy > 0) {
+      plot(x0 + sx * int((4LL * k * dx + 3LL * dy) / (4LL * dy)), y0 + sy * k, colour);
+    } else {
+      plot(x0, y0, colour);
+    }
+  }
+  ++generation_;
+  return n + 1;
+}
+
+void Screen::drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) {
+  require_graphics();
+  styled_line(x1.value, y1.value, x2.value, y2.value, line_colour(colour), uint16_t(style & 0xFFFF), 0);
+}
+
+void Screen::drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) {
+  require_graphics();
+  const uint8_t c = line_colour(colour);
+  const uint16_t s = uint16_t(style & 0xFFFF);
+  int used = styled_line(x1.value, y2.value, x2.value, y2.value, c, s, 0);           // bottom
+  used += styled_line(x1.value, y1.value, x2.value, y1.value, c, s, used);           // top
+  used += styled_line(x2.value, y1.value, x2.value, y2.value, c, s, used);           // right
+  styled_line(x1.value, y1.value, x1.value, y2.value, c, s, used);                   // left
+}
+
+}  // namespace vesk

@@ -1,0 +1,102 @@
+// vesk: sets up the machine that the command line asks for, on the window or the headless
+// host, and runs the desktop on it. The desktop itself takes no arguments.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "core/desktop_state.h"
+#include "core/program_entry.h"
+#include "host/command_line.h"
+#include "host/headless_host.h"
+#include "host/input_script.h"
+#include "host/window_host.h"
+#include "machine/machine.h"
+
+namespace {
+
+constexpr int kStatusFatal = 1, kStatusUsage = 2;
+
+std::string read_script(const std::string& file) {
+  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw vesk::UsageError("--script " + file + ": cannot be read");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int run(const vesk::Options& options) {
+  using namespace vesk;
+  std::vector<ScriptCommand> script;
+  if (!options.script_file.empty()) script = parse_script(read_script(options.script_file));
+  std::unique_ptr<HostBase> host;
+  HostOutputs outputs{options.shot_file, options.wav_file, options.trace_file};
+  if (options.headless) {
+    host = std::make_unique<HeadlessHost>(std::move(script), outputs, ScriptEnd::kEndRun);
+  } else {
+    host = make_window_host(options, std::move(script));
+  }
+  MachineConfig config;
+  config.desk_dir = options.desk_dir;
+  config.mouse_installed = !options.no_mouse;
+  config.month = options.month;
+  config.day = options.day;
+  config.year = options.year;
+  Machine machine(*host, config);
+  DesktopState state;
+  DeskInstall install(state, machine);
+
+  int status = 0;
+  try {
+    program_entry();
+  } catch (const ProgramEnd& end) {
+    host->trace("end program " + std::to_string(end.status));
+    status = end.status;
+  } catch (const HostEnd&) {
+    host->trace("end host");
+    status = 0;
+  } catch (const RuntimeError& e) {
+    host->trace("end fatal " + std::to_string(e.number()));
+    std::fprintf(stderr, "vesk: run-time error %d while the error trap was showing an error; the desktop cannot go on\n",
+                 e.number());
+    status = kStatusFatal;
+  }
+  host->finish();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vesk::Options options;
+  try {
+    options = vesk::parse_command_line(argc, argv);
+  } catch (const vesk::UsageError& e) {
+    std::fprintf(stderr, "vesk: %s\n(vesk --help lists the options)\n", e.what());
+    return kStatusUsage;
+  }
+  if (options.help) {
+    std::fputs(vesk::usage_text(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("vesk 0.6");
+    return 0;
+  }
+  try {
+    return run(options);
+  } catch (const vesk::UsageError& e) {
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    return kStatusUsage;
+  } catch (const vesk::ScriptError& e) {
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    return kStatusUsage;
+  } catch (const vesk::NoDisplayError& e) {
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    return kStatusFatal;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    return kStatusFatal;
+  }
+}

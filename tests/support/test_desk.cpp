@@ -1,0 +1,113 @@
+// The test desktop: a temporary directory, a headless host, a machine and a desktop state.
+#include "support/test_desk.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vesk::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string templ = (fs::temp_directory_path() / "vesk-test-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("no temporary directory");
+  path_ = templ;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+namespace {
+std::string make_temp_dir() {
+  std::string templ = (fs::temp_directory_path() / "vesk-desk-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("no temporary directory");
+  return templ;
+}
+}  // namespace
+
+TestDesk::TestDesk(TestDeskOptions options) : dir_(make_temp_dir()) {
+  host_ = std::make_unique<HeadlessHost>(parse_script(options.script), HostOutputs{}, ScriptEnd::kKeepRunning);
+  MachineConfig config;
+  config.desk_dir = dir_;
+  config.mouse_installed = options.mouse;
+  config.month = options.month;
+  config.day = options.day;
+  config.year = options.year;
+  machine_ = std::make_unique<Machine>(*host_, config);
+  install_ = std::make_unique<DeskInstall>(state_, *machine_);
+  state_.mousecode = Bytes(kMouseCodeBytes, ' ');
+}
+
+TestDesk::~TestDesk() {
+  install_.reset();
+  machine_.reset();
+  host_.reset();
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+std::string TestDesk::host_path(const std::string& dos_name) const {
+  std::string p = dos_name;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return dir_ + "/" + p;
+}
+
+void TestDesk::write(const std::string& dos_name, const std::string& bytes) {
+  const fs::path p = host_path(dos_name);
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string TestDesk::read(const std::string& dos_name) const {
+  std::ifstream in(host_path(dos_name), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TestDesk::exists(const std::string& dos_name) const { return fs::exists(host_path(dos_name)); }
+
+void TestDesk::script(const std::string& text) { host_->add_commands(parse_script(text)); }
+
+namespace {
+int expected_colour(char c) {
+  if (c == '.') return 0;
+  if (c == '#') return 15;
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+}  // namespace
+
+::testing::AssertionResult pixels_are(const std::vector<std::string>& picture, int x0, int y0) {
+  for (size_t row = 0; row < picture.size(); ++row) {
+    for (size_t col = 0; col < picture[row].size(); ++col) {
+      const int want = expected_colour(picture[row][col]);
+      if (want < 0) continue;
+      const int x = x0 + int(col), y = y0 + int(row);
+      const int got = pc().screen.pixel(x, y);
+      if (got != want)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected " << want;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult area_is(int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (pc().screen.pixel(x, y) != colour)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(pc().screen.pixel(x, y))
+                                             << ", expected " << colour;
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace vesk::test

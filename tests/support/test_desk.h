@@ -1,0 +1,77 @@
+#pragma once
+// A fresh desktop state and machine on a headless host, over a temporary desktop directory:
+//   TestDesk t;            // empty directory, mouse installed, nobody at the keys
+//   t.write("ini\\errors.ini", "053 File not found\r\n");
+//   pc().fillrect(...);    // the routines under test reach desk() and pc() as usual
+//   EXPECT_PIXELS(...)
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/desktop_state.h"
+#include "host/headless_host.h"
+#include "host/input_script.h"
+#include "machine/machine.h"
+
+namespace vesk::test {
+
+struct TestDeskOptions {
+  bool mouse = true;
+  std::string script;  // input script text, run as the machine consults the host
+  int month = 1, day = 1, year = 2000;
+};
+
+class TestDesk {
+ public:
+  explicit TestDesk(TestDeskOptions options = {});
+  ~TestDesk();
+  TestDesk(const TestDesk&) = delete;
+  TestDesk& operator=(const TestDesk&) = delete;
+
+  // Files of the desktop directory, by DOS name ("ini\\appbar.ini"); folders are made as needed.
+  void write(const std::string& dos_name, const std::string& bytes);
+  std::string read(const std::string& dos_name) const;
+  bool exists(const std::string& dos_name) const;
+  std::string host_path(const std::string& dos_name) const;
+  const std::string& dir() const { return dir_; }
+
+  // More input for the host, in the input script's language.
+  void script(const std::string& text);
+
+  HeadlessHost& host() { return *host_; }
+  Machine& machine() { return *machine_; }
+  DesktopState& state() { return state_; }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<HeadlessHost> host_;
+  std::unique_ptr<Machine> machine_;
+  DesktopState state_;
+  std::unique_ptr<DeskInstall> install_;
+};
+
+// A fresh temporary directory, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The first pixel of the screen that differs from the expected picture, for assertions:
+// rows of characters, '.' = colour 0, '#' = colour 15, '0'-'9' 'a'-'f' = that colour,
+// '?' = any colour. The picture's top left is at (x0, y0).
+::testing::AssertionResult pixels_are(const std::vector<std::string>& picture, int x0, int y0);
+#define EXPECT_PIXELS(picture, x0, y0) EXPECT_TRUE(::vesk::test::pixels_are(picture, x0, y0))
+
+// Every pixel of the rectangle has the colour, or the first one that does not.
+::testing::AssertionResult area_is(int x1, int y1, int x2, int y2, int colour);
+
+}  // namespace vesk::test
