@@ -1,0 +1,12 @@
+#pragma once
+// Text in a bitmap font: drawtext(text, x, y, colour, font, style flags). The colour variable
+// ends holding the last colour set by an escape; the style variable gets its entry value back.
+#include <cstdint>
+
+#include "machine/bytes.h"
+
+namespace vesk {
+void drawtext(Bytes& text, int16_t& x, int16_t& y, int16_t& colour, Bytes& font, int16_t& style);
+// For callers with fixed arguments ("mssans", no style flags).
+void drawtext(const Bytes& text, int x, int y, int colour, const Bytes& font, int style = 0);
+}  // namespace vesk
