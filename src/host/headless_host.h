@@ -24,6 +24,8 @@ class HeadlessHost : public HostBase {
 
   // Appends commands to the script, for tests that drive the machine step by step.
   void add_commands(const std::vector<ScriptCommand>& more);
+  // From now on the end of the script ends the run, as on the command line.
+  void end_run_when_script_ends() { at_end_ = ScriptEnd::kEndRun; }
   // The clock advance of one mouse status query or tick read.
   static constexpr uint64_t kConsultStepUs = 1000;
 

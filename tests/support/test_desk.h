@@ -35,6 +35,9 @@ class TestDesk {
   std::string read(const std::string& dos_name) const;
   bool exists(const std::string& dos_name) const;
   std::string host_path(const std::string& dos_name) const;
+  // Copies the default desktop (desk/ of the source tree, with its built fonts and boot
+  // picture) into this desktop directory.
+  void copy_default_desk();
   const std::string& dir() const { return dir_; }
 
   // More input for the host, in the input script's language.
