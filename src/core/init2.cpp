@@ -1,13 +1,85 @@
-// init2: the start-up routine that builds the desktop, at program entry and after every error.
+// init2: the start-up routine that builds the desktop, at program entry and after every error
+// the trap catches. It rewrites only what it owns; colours, panelshown, the button table and
+// the grab offsets keep their values across a restart.
+#include "appbar/appbar.h"
 #include "core/desktop_state.h"
+#include "core/mouse_bridge_table.h"
 #include "core/program_entry.h"
+#include "draw/drawframe.h"
+#include "draw/drawtext.h"
+#include "machine/vga_dac.h"
+#include "windows/windows.h"
 
 namespace vesk {
+namespace {
+
+constexpr int kPaletteEntries = 16;
+constexpr int kMostWindows = 2;
+
+// The sixteen desktop colours from defpal.vpl: 48 numbers, red, green and blue of entry 0 to 15.
+void load_palette() {
+  Machine& m = pc();
+  m.opentext("defpal.vpl", kFilePalette);
+  for (int k = 0; k < kPaletteEntries; ++k) {
+    m.outport(kDacWriteIndex, k);  // written before every entry although the DAC moves on by itself
+    for (int component = 0; component < 3; ++component) m.outport(kDacData, m.readnumitem(kFilePalette) & 0xFF);
+  }
+  m.closealltext();
+}
+
+void build_mouse_bridge() {
+  Bytes& code = desk().mousecode;
+  code.resize(kMouseCodeBytes, ' ');
+  for (int i = 0; i < kMouseCodeBytes; ++i)
+    code[size_t(i)] = char(roundint(textvalue(Bytes("&H") + kMouseBridgeHex[i])) & 0xFF);
+}
+
+// The start-up list: a window count, then the window files.
+void load_start_list() {
+  Machine& m = pc();
+  DesktopState& d = desk();
+  m.opentext("ini\\autoexec.ini", kFileStartList);
+  const int16_t n = m.readnumitem(kFileStartList);
+  // More than two windows, or fewer than none, do not fit the window table: say so on the
+  // screen rather than drop windows without a word.
+  if (n < 0 || n > kMostWindows) raise_error(err::kSubscriptOutOfRange);
+  for (int16_t w = 1; w <= n; ++w) {
+    d.winfile[size_t(w)] = m.readstritem(kFileStartList);
+    loadwindow(d.winfile[size_t(w)], w);
+    drawwindow(w);
+  }
+  d.activewin = n;
+  d.wincount = n;
+  d.winredraw[2] = 1;
+  d.winredraw[1] = 1;
+  m.closetext(kFileStartList);
+}
+
+}  // namespace
 
 void init2() {
-  pc().setscreen(12);
-  pc().fillrect(0, 0, 639, 479, desk().bgcolour);
-  desk().dragmode = 1;
+  Machine& m = pc();
+  DesktopState& d = desk();
+  m.setscreen(12);
+  load_palette();
+  m.fillrect(0, 0, 639, 479, d.bgcolour);
+  drawframe(170, 165, 480, 315, "Starting up..", 1);
+  drawtext("Initialising Mouse..", 172, 185, 0, "mssans", 0);
+  build_mouse_bridge();
+  if (m.mousereset() != -1) {
+    m.setscreen(0);
+    m.printline("Error in init2: Mouse not found");
+    throw ProgramEnd{1};  // a machine without a mouse cannot run the desktop: a failure, not success
+  }
+  m.mouseshow();
+  drawtext("Starting appbar..", 172, 195, 0, "mssans", 0);
+  drawappbar();
+  m.fillrect(0, 0, 639, 450, d.bgcolour);
+  drawtext("Vesk 0.6 - " + m.datetext(), 0, 0, 0, "mssans", 0);
+  m.mouseshow();
+  m.mouselimits(0, 0, 639, 479);
+  d.dragmode = 1;  // the first pass with the button up draws both windows with their contents
+  load_start_list();
 }
 
 }  // namespace vesk
