@@ -1,0 +1,59 @@
+// Reading input scripts: what each command becomes, and the lines that are refused.
+#include <gtest/gtest.h>
+
+#include "host/input_script.h"
+#include "host/pc_keys.h"
+
+namespace vesk {
+namespace {
+
+TEST(InputScript, CommandsAndTheirExpansions) {
+  const auto s = parse_script(
+      "# a comment\n"
+      "\n"
+      "wait 1.5\n"
+      "passes 3   # trailing comment\n"
+      "click 163 458\n"
+      "down right\n"
+      "key F5\n"
+      "type A b#\n"
+      "press Shift\n"
+      "shot out.png\r\n"
+      "quit\n");
+  std::vector<ScriptOp> ops;
+  for (const auto& c : s) ops.push_back(c.op);
+  using O = ScriptOp;
+  const std::vector<ScriptOp> expected = {
+      O::kWait, O::kPasses, O::kMove, O::kDown, O::kPasses, O::kUp, O::kPasses, O::kDown, O::kKeyDown, O::kKeyUp,
+      // "A b#": four characters, each a press and a release
+      O::kKeyDown, O::kKeyUp, O::kKeyDown, O::kKeyUp, O::kKeyDown, O::kKeyUp, O::kKeyDown, O::kKeyUp,
+      O::kKeyDown, O::kShot, O::kQuit};
+  EXPECT_EQ(ops, expected);
+  EXPECT_EQ(s[0].amount, 1500000u);
+  EXPECT_EQ(s[1].amount, 3u);
+  EXPECT_EQ(s[2].x, 163);
+  EXPECT_EQ(s[2].y, 458);
+  EXPECT_EQ(s[7].button, MouseButton::kRight);
+  EXPECT_EQ(s[8].scan_code, scan::kF1 + 4);
+  EXPECT_TRUE(s[10].with_shift) << "a capital is typed with Shift";
+  EXPECT_EQ(s[19].file, "out.png");
+}
+
+TEST(InputScript, RefusesLinesItCannotReadWithTheirNumber) {
+  const char* bad[] = {
+      "wait\n", "wait -1\n", "wait 1s\n", "passes x\n", "move 1\n", "move 1 2 3\n", "down middle finger\n",
+      "key NoSuchKey\n", "key F13\n", "shot\n", "jump 3\n", "type \x01\n", "quit now\n",
+  };
+  for (const char* line : bad) {
+    const std::string script = std::string("wait 1\n\n") + line;
+    try {
+      parse_script(script);
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesk

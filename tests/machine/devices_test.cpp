@@ -1,0 +1,127 @@
+// The timer, the timed wait, the speaker, the keyboard and the date on the headless host.
+#include <gtest/gtest.h>
+
+#include "host/pc_keys.h"
+#include "machine/pit_timer.h"
+#include "support/test_desk.h"
+
+namespace vesk::test {
+namespace {
+
+uint64_t ticks_now() { return ticks_at(pc().host().now_us()); }
+
+TEST(WaitSecs, LastsEighteenTicksASecondAndOneMoreEveryFive) {
+  const std::pair<int, uint64_t> cases[] = {{1, 18}, {2, 36}, {3, 55}, {5, 91}};
+  for (const auto& [seconds, ticks] : cases) {
+    TestDesk t;
+    const uint64_t start = ticks_now();
+    pc().waitsecs(seconds);
+    EXPECT_EQ(ticks_now() - start, ticks) << seconds << " s";
+  }
+}
+
+TEST(WaitSecs, AnyKeyEndsItAndACharacterStaysQueued) {
+  TestDesk t({.script = "wait 0.5\nkey Shift\nwait 0.5\nkey a\n"});
+  const uint64_t start = pc().host().now_us();
+  pc().waitsecs(2);
+  EXPECT_EQ(pc().host().now_us() - start, 500000u) << "Shift ends the wait";
+  EXPECT_EQ(pc().pollkey(), "") << "Shift queues nothing";
+  pc().waitsecs(2);
+  EXPECT_EQ(pc().host().now_us() - start, 1000000u);
+  EXPECT_EQ(pc().pollkey(), "a");
+  EXPECT_EQ(pc().pollkey(), "");
+}
+
+TEST(WaitSecs, KeysQueuedBeforeTheCallDoNotEndIt) {
+  TestDesk t({.script = "key b\n"});
+  pc().tickbyte();  // lets the script run: b is queued now
+  const uint64_t start = ticks_now();
+  pc().waitsecs(1);
+  EXPECT_EQ(ticks_now() - start, 18u);
+  EXPECT_EQ(pc().pollkey(), "b");
+}
+
+TEST(WaitSecs, ZeroWaitsForAKeyOnly) {
+  TestDesk t({.script = "wait 30\nkey Enter\n"});
+  pc().waitsecs(0);
+  EXPECT_EQ(pc().host().now_us(), 30000000u);
+  EXPECT_EQ(pc().pollkey(), "\r");
+}
+
+TEST(Tone, TheSecondWaitsForTheFirstThenReturnsWhileSounding) {
+  TestDesk t;
+  pc().tone(1000, 3);
+  const uint64_t first_start = pc().host().now_us();
+  pc().tone(1000, 3);
+  const auto& tones = t.host().tones();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_EQ(tones[0].start_us, first_start);
+  EXPECT_EQ(tones[1].start_us, tones[0].end_us) << "the second starts when the first ends";
+  EXPECT_EQ(pc().host().now_us(), tones[1].start_us) << "and returns at once";
+  EXPECT_NEAR(double(tones[0].end_us - tones[0].start_us), 3 * 65536e6 / 1193182, 1.0);
+  EXPECT_EQ(t.host().trace_lines().back(), "164 tone 1000 3");
+}
+
+TEST(Tone, ZeroStopsAndOutOfRangeIsIllegal) {
+  TestDesk t;
+  pc().tone(440, 100);
+  pc().tone(440, 0);
+  EXPECT_EQ(t.host().tones().back().end_us, pc().host().now_us());
+  for (double ticks : {-1.0, 65536.0}) {
+    try {
+      pc().tone(440, ticks);
+      ADD_FAILURE() << ticks;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
+    }
+  }
+}
+
+TEST(PollKey, BiosCodes) {
+  struct Case { const char* keys; std::string expected; };
+  const Case cases[] = {
+      {"key F5", std::string("\0?", 2)},
+      {"key F6", std::string("\0@", 2)},
+      {"key F7", std::string("\0A", 2)},
+      {"press Shift\nkey F5\nrelease Shift", std::string("\0X", 2)},
+      {"press Ctrl\nkey F5\nrelease Ctrl", std::string("\0b", 2)},
+      {"press Alt\nkey F5\nrelease Alt", std::string("\0l", 2)},
+      {"key A", "A"},
+      {"press Ctrl\nkey c\nrelease Ctrl", "\x03"},
+      {"key Esc", "\x1b"},
+      {"key Up", std::string("\0H", 2)},
+  };
+  for (const auto& c : cases) {
+    TestDesk t({.script = c.keys});
+    pc().tickbyte();
+    pc().tickbyte();
+    pc().tickbyte();
+    EXPECT_EQ(pc().pollkey(), c.expected) << c.keys;
+    EXPECT_EQ(pc().pollkey(), "");
+  }
+}
+
+TEST(PollKey, TheQueueHoldsFifteenKeys) {
+  TestDesk t({.script = "type abcdefghijklmnopq"});
+  for (int i = 0; i < 40; ++i) pc().tickbyte();
+  std::string got;
+  for (Bytes k; !(k = pc().pollkey()).empty();) got += k;
+  EXPECT_EQ(got, "abcdefghijklmno");
+}
+
+TEST(TickByte, WrapsAtTheLowByte) {
+  TestDesk t({.script = "wait 15\n"});
+  pc().waitsecs(15);  // 275 ticks
+  EXPECT_EQ(pc().tickbyte(), int(ticks_now() & 0xFF));
+  EXPECT_LT(pc().tickbyte(), 256);
+}
+
+TEST(DateText, MonthDayYear) {
+  TestDesk t({.month = 1, .day = 1, .year = 2000});
+  EXPECT_EQ(pc().datetext(), "01-01-2000");
+  TestDesk u({.month = 3, .day = 7, .year = 2000});
+  EXPECT_EQ(pc().datetext(), "03-07-2000");
+}
+
+}  // namespace
+}  // namespace vesk::test
