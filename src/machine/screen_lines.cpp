@@ -1,5 +1,6 @@
 // Lines and box outlines: clipping to the visible area, the drawing direction, the pixel
 // positions and the 16-bit style that a box carries on from side to side.
+#include <cstddef>
 #include <cstdlib>
 
 #include "machine/screen.h"
@@ -48,6 +49,23 @@ int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint
   const int dx = std::abs(xe - x0), dy = std::abs(ye - y0);
   const int sx = xe >= x0 ? 1 : -1, sy = ye >= y0 ? 1 : -1;
   const int n = dx > dy ? dx : dy;
+  if (dy == 0 || dx == 0) {
+    // Straight runs, the common case: no slope arithmetic, the pattern rotated once.
+    uint8_t* p = &pixels_[size_t(y0) * size_t(width_) + size_t(x0)];
+    const ptrdiff_t step = dy == 0 ? 1 : (sy > 0 ? width_ : -width_);
+    if (style == 0xFFFF) {
+      for (int k = 0; k <= n; ++k, p += step) *p = colour;
+    } else {
+      const int shift = style_offset & 15;
+      uint16_t pattern = uint16_t((style << shift) | (style >> ((16 - shift) & 15)));
+      for (int k = 0; k <= n; ++k, p += step) {
+        if (pattern & 0x8000) *p = colour;
+        pattern = uint16_t((pattern << 1) | (pattern >> 15));
+      }
+    }
+    ++generation_;
+    return n + 1;
+  }
   for (int k = 0; k <= n; ++k) {
     const int bit = 15 - ((style_offset + k) & 15);
     if (!((style >> bit) & 1)) continue;
