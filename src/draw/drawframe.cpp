@@ -1,6 +1,40 @@
-// Placeholder until frames land.
+// drawframe: the black outline, the raised title bar with its title and its square, the black
+// separator and the raised client area of every window and busy box, in fifteen strokes.
 #include "draw/drawframe.h"
 
+#include "core/desktop_state.h"
+#include "draw/drawtext.h"
+
 namespace vesk {
-void drawframe(int16_t, int16_t, int16_t, int16_t, const Bytes&, int16_t) {}
+namespace {
+constexpr int kOutline = 0, kLight = 7, kDark = 3, kTitleText = 0;
+constexpr int kSolid = -1;
+constexpr int16_t kActiveLook = 1;
+}  // namespace
+
+void drawframe(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const Bytes& title, int16_t active) {
+  Machine& m = pc();
+  const int l = x1, t = y1, r = x2, b = y2;
+  m.drawrect(l, t, r, b, kOutline, kSolid);
+  m.drawline(l, t + 18, r, t + 18, kOutline, kSolid);  // separator
+  // Title bar bevel; its dark right side comes after the light top, so that corner is dark.
+  m.drawline(l + 1, t + 1, r - 1, t + 1, kLight, kSolid);
+  m.drawline(l + 1, t + 2, l + 1, t + 16, kLight, kSolid);
+  m.drawline(l + 1, t + 17, r - 1, t + 17, kDark, kSolid);
+  m.drawline(r - 1, t + 1, r - 1, t + 16, kDark, kSolid);
+  m.fillrect(l + 2, t + 2, r - 2, t + 16, active == kActiveLook ? desk().activetitlecolour : desk().inactivetitlecolour);
+  // The title square at the right end of the bar.
+  m.drawline(r - 17, t + 2, r - 17, t + 16, kLight, kSolid);
+  m.drawline(r - 18, t + 2, r - 18, t + 16, kDark, kSolid);
+  // Client area bevel and fill.
+  m.drawline(l + 1, t + 19, r - 1, t + 19, kLight, kSolid);
+  m.drawline(l + 1, t + 20, l + 1, b - 2, kLight, kSolid);
+  m.drawline(l + 1, b - 1, r - 1, b - 1, kDark, kSolid);
+  m.drawline(r - 1, t + 19, r - 1, b - 2, kDark, kSolid);
+  m.fillrect(l + 2, t + 20, r - 2, b - 2, desk().appcolour);
+  // The title starts at x1 + 2 wherever the window is: a window dragged to x1 = -3 or -4 must
+  // not have its title centred or right-aligned on the screen.
+  drawtext_at(title, l + 2, t + 2, kTitleText, "mssans");
 }
+
+}  // namespace vesk

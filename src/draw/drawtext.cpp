@@ -1,11 +1,125 @@
-// Placeholder until the font renderer lands.
+// drawtext: opens the font file under the lowest free number, checks it, and draws the text
+// glyph by glyph straight from the file, closing it again before it returns.
 #include "draw/drawtext.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/desktop_state.h"
+#include "draw/font_format.h"
+#include "draw/text_painter.h"
+
 namespace vesk {
-void drawtext(Bytes&, int16_t&, int16_t&, int16_t&, Bytes&, int16_t&) {}
+namespace {
+
+constexpr int32_t kLongestRead = 32766;  // readbytes takes at most a string's worth, in whole words
+
+// "mssans" is fonts\mssans.fnt; a name with a "." anywhere keeps it and gets only the folder.
+Bytes font_file_name(const Bytes& font) {
+  Bytes name = "fonts\\" + font;
+  if (font.find('.') == Bytes::npos) name += ".fnt";
+  return name;
+}
+
+// The glyphs as the font file holds them, read anew for every glyph.
+class FontFile {
+ public:
+  explicit FontFile(int number) : number_(number) {}
+  GlyphRecord record(int glyph) {
+    pc().seekfile(number_, record_position(glyph));
+    return decode_record(pc().readbytes(number_, kGlyphRecordBytes));
+  }
+  void seek(int32_t datapos) { pc().seekfile(number_, datapos); }
+  void read_rows(int16_t height, std::vector<uint16_t>& rows) {
+    rows.resize(size_t(height));
+    for (size_t done = 0; done < rows.size();) {
+      const size_t words = std::min(rows.size() - done, size_t(kLongestRead / 2));
+      const Bytes b = pc().readbytes(number_, int32_t(words * 2));
+      for (size_t i = 0; i < words; ++i)
+        rows[done + i] = uint16_t(uint8_t(b[2 * i]) | uint8_t(b[2 * i + 1]) << 8);
+      done += words;
+    }
+  }
+
+ private:
+  int number_;
+};
+
+// Opens, checks and draws; line_start_of decides where the lines start.
+template <class LineStart>
+void draw_from_font_file(const Bytes& text, int16_t y, int16_t& colour, const Bytes& font, int16_t& style,
+                         LineStart line_start_of) {
+  const int16_t entry_style = style;
+  const Bytes name = font_file_name(font);
+  const int number = pc().freefile();
+  pc().openbinary(name, number);
+  if (pc().filelength(number) == 0) {
+    // The open made a missing font file as an empty one; neither should stay behind.
+    pc().closefile(number);
+    pc().deletefile(name);
+    return;
+  }
+  if (pc().readword(number) != kFontSignature) {
+    pc().closefile(number);
+    return;
+  }
+  FontFile file(number);
+  paint_text(file, text, line_start_of(file), y, colour, style);
+  pc().closefile(number);
+  style = entry_style;
+}
+
+bool on_screen_span(int64_t x1, int64_t x2, int64_t y) {
+  const Screen& s = pc().screen;
+  return y >= 0 && y < s.height() && x2 >= 0 && x1 < s.width();
+}
+
+}  // namespace
+
+int16_t escape_colour(const Bytes& digits) {
+  int32_t value = 0;
+  for (char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > INT16_MAX) raise_error(err::kOverflow);
+  }
+  return int16_t(value);
+}
+
+// Rows and underlines wholly off the screen are left out before they reach drawline: they
+// would paint nothing, and far from the screen their coordinates would wrap round to 16 bits
+// and land on it. In text mode drawline is still called, to refuse the drawing.
+void paint_glyph_row(int64_t x, int64_t y, int colour, uint16_t row) {
+  if (pc().screen.mode() != 0 && (row == 0 || !on_screen_span(x, x + kGlyphBitsPerRow - 1, y))) return;
+  pc().drawline(x, y, x + kGlyphBitsPerRow - 1, y, colour, row);
+}
+
+void paint_underline(int64_t x1, int64_t x2, int64_t y, int colour) {
+  if (pc().screen.mode() != 0) {
+    if (!on_screen_span(std::min(x1, x2), std::max(x1, x2), y)) return;
+    // A solid line looks the same cut to the screen, and then its ends fit in 16 bits.
+    const int64_t right = pc().screen.width();
+    x1 = std::clamp<int64_t>(x1, -1, right);
+    x2 = std::clamp<int64_t>(x2, -1, right);
+  }
+  pc().drawline(x1, y, x2, y, colour, -1);
+}
+
+void drawtext(Bytes& text, int16_t& x, int16_t& y, int16_t& colour, Bytes& font, int16_t& style) {
+  const int16_t x_at_entry = x;
+  draw_from_font_file(text, y, colour, font, style,
+                      [&](FontFile& file) { return line_start_for(file, text, x_at_entry); });
+}
+
 void drawtext(const Bytes& text, int x, int y, int colour, const Bytes& font, int style) {
   Bytes t = text, f = font;
   int16_t xs = int16_t(x), ys = int16_t(y), c = int16_t(colour), s = int16_t(style);
   drawtext(t, xs, ys, c, f, s);
 }
+
+void drawtext_at(const Bytes& text, int x, int y, int colour, const Bytes& font, int style) {
+  int16_t c = int16_t(colour), s = int16_t(style);
+  const int32_t line_start = int16_t(x);
+  draw_from_font_file(text, int16_t(y), c, font, s, [&](FontFile&) { return line_start; });
+}
+
 }  // namespace vesk

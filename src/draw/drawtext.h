@@ -9,4 +9,8 @@ namespace vesk {
 void drawtext(Bytes& text, int16_t& x, int16_t& y, int16_t& colour, Bytes& font, int16_t& style);
 // For callers with fixed arguments ("mssans", no style flags).
 void drawtext(const Bytes& text, int x, int y, int colour, const Bytes& font, int style = 0);
+// The same with x always the left end of the lines, never the -1 (centre) and -2 (right) of
+// drawtext: for text that follows a frame, whose x1 + 2 is -1 or -2 when the window has been
+// dragged partly off the left edge.
+void drawtext_at(const Bytes& text, int x, int y, int colour, const Bytes& font, int style = 0);
 }  // namespace vesk
