@@ -12,6 +12,7 @@ PACKAGES=(
   libpng-dev libsdl2-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   xvfb xauth
+  xfonts-base pcf2bdf
 )
 
 JOBS=$(nproc 2>/dev/null || echo 2)
