@@ -1,13 +1,201 @@
-// Placeholder until the item reader lands: every call is an illegal function call.
+// The text item reader: every text file of the desktop is read as a stream of text and number
+// items through a 512-byte buffer. 00h is ignored, 1Ah ends the file, CR (with a LF behind it)
+// ends a line; a bare LF ends nothing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "machine/machine.h"
 
 namespace vesk {
-void Machine::opentext(const Bytes&, int) { raise_error(err::kIllegalFunctionCall); }
-Bytes Machine::readstritem(int) { raise_error(err::kIllegalFunctionCall); }
-int16_t Machine::readnumitem(int) { raise_error(err::kIllegalFunctionCall); }
-int16_t Machine::textend(int) { raise_error(err::kIllegalFunctionCall); }
+namespace {
+
+constexpr uint8_t kNul = 0x00;
+constexpr uint8_t kEndOfFile = 0x1A;
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kQuote = '"';
+
+// The character stream of one open text file. It moves forward only; its one step back returns
+// the character it has just taken.
+class ItemStream {
+ public:
+  explicit ItemStream(OpenFile& file) : f_(file) {}
+
+  // The next character, 00h skipped; false at the end of the file or at a 1Ah, which stays in
+  // the buffer and clears the "more data" flag for good.
+  bool take(uint8_t& c) {
+    for (;;) {
+      if (!f_.more_data) return false;
+      if (f_.next == f_.count && !refill()) return false;
+      c = f_.buffer[size_t(f_.next)];
+      if (c == kEndOfFile) {
+        f_.more_data = false;
+        return false;
+      }
+      ++f_.next;
+      if (c != kNul) return true;
+    }
+  }
+  void give_back() { --f_.next; }
+
+  // Skips spaces; false when the file ends first. The first other character is taken.
+  bool skip_spaces(uint8_t& c) {
+    while (take(c))
+      if (c != ' ') return true;
+    return false;
+  }
+  // Behind a CR that ends a line: a LF directly behind it belongs to the line end.
+  void finish_line_end() {
+    uint8_t c;
+    if (take(c) && c != kLineFeed) give_back();
+  }
+  // Behind a quoted text item or a number item ended by a space: spaces, then one comma or one
+  // line end; any other character begins the next item.
+  void finish_item() {
+    uint8_t c;
+    if (!skip_spaces(c)) return;
+    if (c == ',') return;
+    if (c == kCarriageReturn) finish_line_end();
+    else give_back();
+  }
+
+ private:
+  bool refill() {
+    ssize_t n;
+    do n = ::read(f_.fd, f_.buffer.data(), f_.buffer.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) raise_error(Disk::error_number(errno));
+    f_.count = int(n);
+    f_.next = 0;
+    f_.refill_offset += n;
+    if (n == 0) f_.more_data = false;
+    return n > 0;
+  }
+  OpenFile& f_;
+};
+
+OpenFile& text_file(FileTable& files, int number) {
+  OpenFile& f = files.get(number);
+  if (f.kind != OpenFile::Kind::kText) raise_error(err::kBadFileNameOrNumber);
+  return f;
+}
+
+bool is_trimmed_in_front(char c) { return c == ' ' || c == '\t' || c == char(kLineFeed); }
+
+// An unquoted text item after its trimming: without leading spaces, tabs and line feeds and
+// trailing spaces; one that then starts with a quote (tabs stood before it) keeps what lies
+// between that quote and the next one.
+Bytes trimmed(Bytes&& raw) {
+  size_t from = 0, to = raw.size();
+  while (from < to && is_trimmed_in_front(raw[from])) ++from;
+  while (to > from && raw[to - 1] == ' ') --to;
+  if (from < to && raw[from] == char(kQuote)) {
+    ++from;
+    const size_t quote = raw.find(char(kQuote), from);
+    if (quote != Bytes::npos && quote < to) to = quote;
+  }
+  if (from == 0 && to == raw.size()) return std::move(raw);
+  return raw.substr(from, to - from);
+}
+
+Bytes read_quoted(ItemStream& in) {
+  Bytes value;
+  uint8_t c;
+  while (in.take(c) && c != kQuote) value += char(c);
+  in.finish_item();
+  return value;
+}
+
+// Up to a comma, a line end or the end of the file. A bare LF is dropped, and so is a CR right
+// behind such line feeds: neither ends the item.
+Bytes read_unquoted(ItemStream& in) {
+  Bytes value;
+  bool behind_line_feed = false;
+  uint8_t c;
+  while (in.take(c)) {
+    if (c == ',') break;
+    if (c == kCarriageReturn) {
+      if (behind_line_feed) {
+        behind_line_feed = false;
+        continue;
+      }
+      in.finish_line_end();
+      break;
+    }
+    behind_line_feed = c == kLineFeed;
+    if (!behind_line_feed) value += char(c);
+  }
+  return trimmed(std::move(value));
+}
+
+}  // namespace
+
+void Machine::opentext(const Bytes& name, int number) {
+  files.check_free(number);
+  const Disk::Resolved r = disk.resolve_file(name);
+  if (!r.exists) raise_error(err::kFileNotFound);
+  const int fd = ::open(r.host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raise_error(Disk::error_number(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    raise_error(err::kPathFileAccessError);
+  }
+  files.take(number, OpenFile::Kind::kText, fd, r.host_path);
+}
+
+Bytes Machine::readstritem(int number) {
+  ItemStream in(text_file(files, number));
+  uint8_t c;
+  if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
+  if (c == kQuote) return read_quoted(in);
+  in.give_back();
+  return read_unquoted(in);
+}
+
+int16_t Machine::readnumitem(int number) {
+  ItemStream in(text_file(files, number));
+  uint8_t c;
+  if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
+  in.give_back();
+  // Up to a comma, a space or a line end. Bare line feeds stay as blanks, which the decimal
+  // form ignores; a CR right behind them is dropped and ends nothing.
+  Bytes text;
+  bool behind_line_feed = false;
+  while (in.take(c)) {
+    if (c == ',') break;
+    if (c == ' ') {
+      in.finish_item();
+      break;
+    }
+    if (c == kCarriageReturn) {
+      if (behind_line_feed) {
+        behind_line_feed = false;
+        continue;
+      }
+      in.finish_line_end();
+      break;
+    }
+    behind_line_feed = c == kLineFeed;
+    text += char(c);
+  }
+  // Whole numbers and &H/&O values up to FFFF come out of textvalue exact; the rest rounds.
+  return roundint(textvalue(text));
+}
+
+int16_t Machine::textend(int number) {
+  ItemStream in(text_file(files, number));
+  uint8_t c;
+  if (!in.take(c)) return -1;
+  in.give_back();
+  return 0;
+}
+
 void Machine::closetext(int number) { files.close(number); }
+
 void Machine::closealltext() { files.close_all(); }
-double textvalue(const Bytes&) { raise_error(err::kIllegalFunctionCall); }
-int16_t roundint(double) { raise_error(err::kIllegalFunctionCall); }
+
 }  // namespace vesk
