@@ -58,8 +58,9 @@ int run(const vesk::Options& options) {
     status = 0;
   } catch (const RuntimeError& e) {
     host->trace("end fatal " + std::to_string(e.number()));
-    std::fprintf(stderr, "vesk: run-time error %d while the error trap was showing an error; the desktop cannot go on\n",
-                 e.number());
+    // The trap itself failed, most often because ini\errors.ini cannot be read.
+    std::fprintf(stderr, "vesk: run-time error %d (%s) in the error trap; the desktop cannot go on\n", e.number(),
+                 standard_error_text(e.number()));
     status = kStatusFatal;
   }
   host->finish();

@@ -41,6 +41,33 @@ constexpr int kPathFileAccessError = 75;  // "Path/File access error"
 constexpr int kPathNotFound = 76;         // "Path not found"
 }  // namespace err
 
+// The standard text of an error number, for reports outside the desktop; "" when unknown.
+inline const char* standard_error_text(int number) {
+  switch (number) {
+    case err::kIllegalFunctionCall: return "Illegal function call";
+    case err::kOverflow: return "Overflow";
+    case err::kOutOfMemory: return "Out of memory";
+    case err::kSubscriptOutOfRange: return "Subscript out of range";
+    case err::kTypeMismatch: return "Type mismatch";
+    case err::kOutOfStringSpace: return "Out of string space";
+    case err::kBadFileNameOrNumber: return "Bad file name or number";
+    case err::kFileNotFound: return "File not found";
+    case err::kFileAlreadyOpen: return "File already open";
+    case err::kDeviceIoError: return "Device I/O error";
+    case err::kInputPastEnd: return "Input past end of file";
+    case err::kBadRecordNumber: return "Bad record number";
+    case err::kBadFileName: return "Bad file name";
+    case err::kTooManyFiles: return "Too many files";
+    case err::kDeviceUnavailable: return "Device unavailable";
+    case err::kPermissionDenied: return "Permission denied";
+    case err::kDiskNotReady: return "Disk not ready";
+    case err::kDiskMediaError: return "Disk-media error";
+    case err::kPathFileAccessError: return "Path/File access error";
+    case err::kPathNotFound: return "Path not found";
+    default: return "";
+  }
+}
+
 [[noreturn]] inline void raise_error(int number) { throw RuntimeError(number); }
 
 // The program ends itself (shutdown, a missing mouse driver, a boot picture it cannot show):
