@@ -1,11 +1,38 @@
-// Placeholder until the shutdown lands.
+// shutdown: shades the desktop, shows the closing busy box, closes every file, pauses a
+// moment, returns the display to text mode and ends the program with status 0.
 #include "core/shutdown.h"
 
+#include "appbar/appbar.h"
 #include "core/desktop_state.h"
+#include "draw/drawframe.h"
+#include "draw/drawtext.h"
 
 namespace vesk {
+
+namespace {
+constexpr int kTextMode = 0;
+constexpr int kRight = 639, kBottom = 479;
+constexpr int kShade = 0;
+// Every other pixel, the first one painted: each row starts one column further on than the
+// row above, so every pixel whose x + y is even turns to the shade.
+constexpr int kShadeStyle = 0xAAAA;
+constexpr int kPauseSeconds = 1;
+}  // namespace
+
 void shutdown() {
-  pc().setscreen(0);
+  Machine& m = pc();
+  m.mousehide();
+  m.fillrect(0, 0, kRight, kBottom, desk().bgcolour);
+  // The bar is drawn in full whatever panelshown holds; this reads ini\appbar.ini again, and
+  // when that fails the error trap restarts the desktop instead of ending it.
+  drawappbar();
+  for (int y = 0; y <= kBottom; ++y) m.drawline(y % 2, y, y % 2 + kRight, y, kShade, kShadeStyle);
+  drawframe(170, 165, 480, 315, "Shutting Down..", 1);
+  drawtext("Closing open files..", 172, 185, 0, "mssans", 0);
+  m.closealltext();
+  m.waitsecs(kPauseSeconds);  // a key cuts the pause short and stays in the queue
+  m.setscreen(kTextMode);
   throw ProgramEnd{0};
 }
+
 }  // namespace vesk

@@ -1,0 +1,26 @@
+#pragma once
+// Where the app bar lies: the bar area along the bottom, the raised panel in the middle of it,
+// the icon cells, and the low strip that the panel collapses into. The screen's last row is
+// 479; the bottom sides at row 480 are cut away by the screen, so the panel has no dark bottom.
+#include <cstdint>
+
+namespace vesk::appbar {
+
+constexpr int16_t kBarTop = 453;                 // first row of the bar area
+constexpr int16_t kBarBottom = 480;              // one row below the screen
+constexpr int16_t kPanelLeft = 158, kPanelRight = 482;  // the panel's outline columns
+constexpr int16_t kStripTop = 473;               // the collapsed strip's outline row
+
+constexpr int kMostEntries = 10;                 // the entry tables hold slots 1 to 10
+
+// Icon i has its top left corner (the point just above and left of its first pixel) here.
+constexpr int16_t icon_x(int i) { return int16_t(18 * i + 144); }
+constexpr int16_t kIconY = 457;
+// An icon answers a click strictly inside the 16 by 16 square from its corner: columns
+// icon_x + 1 to icon_x + 15, rows 458 to 472.
+constexpr int16_t kIconSpan = 16;
+
+constexpr int kOutline = 0, kLight = 7, kDark = 3;
+constexpr int kSolid = -1;
+
+}  // namespace vesk::appbar

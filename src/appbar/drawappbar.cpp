@@ -1,0 +1,38 @@
+// drawappbar: the raised panel in the bar area and its icons, with the entries read anew from
+// ini\appbar.ini on every call, so that the tables always hold what the file held last.
+#include "appbar/appbar.h"
+#include "appbar/appbar_geometry.h"
+#include "core/desktop_state.h"
+#include "draw/drawicon.h"
+
+namespace vesk {
+
+using namespace appbar;
+
+void drawappbar() {
+  Machine& m = pc();
+  DesktopState& d = desk();
+  // The whole bar area goes first: the collapsed strip and anything else there with it.
+  m.fillrect(0, kBarTop, 639, kBarBottom, d.bgcolour);
+  m.fillrect(160, 455, 480, 479, d.panelcolour);
+  m.drawline(160, 454, 480, 454, kLight, kSolid);
+  m.drawline(159, 479, 159, 454, kLight, kSolid);
+  m.drawline(481, 479, 481, 454, kDark, kSolid);
+  m.drawrect(kPanelLeft, kBarTop, kPanelRight, kBarBottom, kOutline, kSolid);
+
+  m.opentext("ini\\appbar.ini", kFileAppBar);
+  const int16_t count = m.readnumitem(kFileAppBar);
+  // The tables hold ten entries. A longer list is refused as a whole, before any entry is
+  // taken, so that its author sees the mistake on the screen instead of icons that vanish;
+  // appcount keeps its last value and never names a slot the tables lack.
+  if (count > kMostEntries) raise_error(err::kSubscriptOutOfRange);
+  d.appcount = count;
+  for (int i = 1; i <= d.appcount; ++i) {
+    d.appicon[size_t(i)] = m.readstritem(kFileAppBar);
+    d.appcmd[size_t(i)] = m.readstritem(kFileAppBar);
+    drawicon(d.appicon[size_t(i)], icon_x(i), kIconY);
+  }
+  m.closetext(kFileAppBar);
+}
+
+}  // namespace vesk

@@ -1,0 +1,59 @@
+// togglepanel: collapses the app bar into its strip, or shows it again and moves the windows
+// that reach into the bar area up above it.
+#include "appbar/appbar.h"
+#include "appbar/appbar_geometry.h"
+#include "core/desktop_state.h"
+#include "windows/window_numbers.h"
+#include "windows/windows.h"
+
+namespace vesk {
+
+using namespace appbar;
+
+namespace {
+
+// The bottom row that a window may have while the full bar is shown.
+constexpr int16_t kLowestWindowRow = kBarTop - 1;
+
+void collapse() {
+  Machine& m = pc();
+  const DesktopState& d = desk();
+  m.mousehide();
+  m.fillrect(kPanelLeft, kBarTop, kPanelRight, kBarBottom, d.bgcolour);
+  m.fillrect(160, 475, 480, 479, d.panelcolour);
+  m.drawline(159, 474, 480, 474, kLight, kSolid);
+  m.drawline(159, 475, 159, 479, kLight, kSolid);
+  m.drawline(481, 475, 481, 479, kDark, kSolid);
+  m.drawrect(kPanelLeft, kStripTop, kPanelRight, kBarBottom, kOutline, kSolid);
+  m.mouseshow();
+}
+
+void show() {
+  DesktopState& d = desk();
+  for (int16_t w = 1; w <= 2; ++w) {
+    const size_t s = size_t(w);
+    if (d.winy2[s] <= kBarTop) continue;
+    d.winredraw[1] = 1;
+    d.winredraw[2] = 1;
+    const int32_t up = int32_t(d.winy2[s]) - kLowestWindowRow;
+    d.winy1[s] = to16(d.winy1[s] - up);  // a top already near -32768 cannot go higher
+    d.winy2[s] = kLowestWindowRow;
+    drawwindow(w);
+    runwindow(d.winfile[s], w);
+  }
+  drawappbar();
+  d.panelshown = 1;
+}
+
+}  // namespace
+
+void togglepanel() {
+  DesktopState& d = desk();
+  d.panelshown = d.panelshown == 1 ? 0 : 1;
+  if (d.panelshown == 0)
+    collapse();
+  else
+    show();
+}
+
+}  // namespace vesk
