@@ -1,19 +1,75 @@
-// Placeholder until the bridge executor lands: the services talk to the driver directly.
+// The mouse services: mousecall runs the desktop's bridge routine, which raises interrupt 33h,
+// and the five routines built on it each hand the driver one zeroed register block.
+#include <array>
+#include <cstdint>
+
 #include "machine/machine.h"
+#include "machine/real_mode_executor.h"
 
 namespace vesk {
-void Machine::mousecall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) { mouse.interrupt(ax, bx, cx, dx); }
-int16_t Machine::mousereset() { int16_t ax = 0, bx = 0, cx = 0, dx = 0; mousecall(ax, bx, cx, dx); return ax; }
-void Machine::mouseshow() { int16_t ax = 1, bx = 0, cx = 0, dx = 0; mousecall(ax, bx, cx, dx); }
-void Machine::mousehide() { int16_t ax = 2, bx = 0, cx = 0, dx = 0; mousecall(ax, bx, cx, dx); }
+namespace {
+
+// The bridge routine the executor is built for. Any other bytes in mousecode, even one changed
+// displacement, would hand the driver the wrong variables, so they never run.
+constexpr std::array<uint8_t, 57> kBridgeRoutine = {
+    0x55, 0x89, 0xE5, 0x8B, 0x5E, 0x0C, 0x8B, 0x07, 0x50, 0x8B, 0x5E, 0x0A, 0x8B, 0x07, 0x50,
+    0x8B, 0x5E, 0x08, 0x8B, 0x0F, 0x8B, 0x5E, 0x06, 0x8B, 0x17, 0x5B, 0x58, 0x1E, 0x07, 0xCD,
+    0x33, 0x53, 0x8B, 0x5E, 0x0C, 0x89, 0x07, 0x58, 0x8B, 0x5E, 0x0A, 0x89, 0x07, 0x8B, 0x5E,
+    0x08, 0x89, 0x0F, 0x8B, 0x5E, 0x06, 0x89, 0x17, 0x5D, 0xCA, 0x08, 0x00};
+
+bool is_bridge_routine(const Bytes& code) {
+  if (code.size() != kBridgeRoutine.size()) return false;
+  for (size_t i = 0; i < code.size(); ++i)
+    if (uint8_t(code[i]) != kBridgeRoutine[i]) return false;
+  return true;
+}
+
+namespace service {
+constexpr int16_t kReset = 0, kShow = 1, kHide = 2, kStatus = 3, kHorizontalRange = 7, kVerticalRange = 8;
+}
+constexpr int16_t kLeftButton = 1, kRightButton = 2;
+
+}  // namespace
+
+void Machine::mousecall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
+  if (!mousecode_ || !is_bridge_routine(*mousecode_)) raise_error(err::kIllegalFunctionCall);
+  RealModeExecutor(mouse).far_call(*mousecode_, ax, bx, cx, dx);
+}
+
+int16_t Machine::mousereset() {
+  int16_t ax = service::kReset, bx = 0, cx = 0, dx = 0;
+  mousecall(ax, bx, cx, dx);
+  return ax;  // without a driver nothing answers and AX stays 0
+}
+
+void Machine::mouseshow() {
+  int16_t ax = service::kShow, bx = 0, cx = 0, dx = 0;
+  mousecall(ax, bx, cx, dx);
+}
+
+void Machine::mousehide() {
+  int16_t ax = service::kHide, bx = 0, cx = 0, dx = 0;
+  mousecall(ax, bx, cx, dx);
+}
+
 void Machine::mousestatus(int16_t& left, int16_t& right, int16_t& x, int16_t& y) {
   host().consult(Consult::kMouseStatus);
-  int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+  int16_t ax = service::kStatus, bx = 0, cx = 0, dx = 0;
   mousecall(ax, bx, cx, dx);
-  left = (bx & 1) ? -1 : 0; right = (bx & 2) ? -1 : 0; x = cx; y = dx;
+  left = (bx & kLeftButton) ? -1 : 0;
+  right = (bx & kRightButton) ? -1 : 0;
+  x = cx;
+  y = dx;
 }
+
 void Machine::mouselimits(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax) {
-  int16_t ax = 7, bx = 0, cx = xmin, dx = xmax; mousecall(ax, bx, cx, dx);
-  ax = 8; bx = 0; cx = ymin; dx = ymax; mousecall(ax, bx, cx, dx);
+  int16_t ax = service::kHorizontalRange, bx = 0, cx = xmin, dx = xmax;
+  mousecall(ax, bx, cx, dx);
+  ax = service::kVerticalRange;
+  bx = 0;
+  cx = ymin;
+  dx = ymax;
+  mousecall(ax, bx, cx, dx);
 }
+
 }  // namespace vesk
