@@ -45,14 +45,23 @@ bool has_wildcard(const std::string& s) { return s.find_first_of("?*") != std::s
 
 struct DirCloser { void operator()(DIR* d) const { if (d) closedir(d); } };
 
-// The entry of dir whose name is part: the exact name first, then one that differs only in case.
-bool find_entry(const std::string& dir, const std::string& part, std::string& found) {
+// The entry of dir whose name is part: the exact name first, then one that differs only in
+// case. is_link tells whether the entry is a symbolic link, the only kind that can lead out.
+bool find_entry(const std::string& dir, const std::string& part, std::string& found, bool& is_link) {
   struct stat st;
-  if (lstat((dir + "/" + part).c_str(), &st) == 0) { found = part; return true; }
+  if (lstat((dir + "/" + part).c_str(), &st) == 0) {
+    found = part;
+    is_link = S_ISLNK(st.st_mode);
+    return true;
+  }
   std::unique_ptr<DIR, DirCloser> d(opendir(dir.c_str()));
   if (!d) return false;
   while (dirent* e = readdir(d.get())) {
-    if (same_ignoring_case(e->d_name, part)) { found = e->d_name; return true; }
+    if (same_ignoring_case(e->d_name, part)) {
+      found = e->d_name;
+      is_link = lstat((dir + "/" + found).c_str(), &st) != 0 || S_ISLNK(st.st_mode);
+      return true;
+    }
   }
   return false;
 }
@@ -103,7 +112,9 @@ int Disk::error_number(int host_errno) {
 
 bool Disk::inside_root(const std::string& host_path) const {
   char buf[PATH_MAX];
-  if (!realpath(host_path.c_str(), buf)) return true;  // nothing there to lead anywhere
+  // A link whose target cannot be resolved (it does not exist yet) could still lead out: an
+  // open that creates the file would create it wherever the link points.
+  if (!realpath(host_path.c_str(), buf)) return false;
   const std::string real = buf;
   return real == root_ || (real.size() > root_.size() && real.compare(0, root_.size(), root_) == 0 &&
                            (root_ == "/" || real[root_.size()] == '/'));
@@ -122,9 +133,11 @@ std::string Disk::walk_directories(const std::vector<std::string>& parts) const 
     std::string dir = root_;
     for (const auto& q : path) dir += "/" + q;
     std::string found;
-    if (has_wildcard(p) || !find_entry(dir, p, found) || !is_directory(dir + "/" + found))
+    bool is_link = false;
+    if (has_wildcard(p) || !find_entry(dir, p, found, is_link) || !is_directory(dir + "/" + found))
       raise_error(err::kPathNotFound);
-    if (!inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
+    // A plain entry of a directory inside the root is inside it; only a link can lead out.
+    if (is_link && !inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
     path.push_back(found);
   }
   std::string dir = root_;
@@ -138,14 +151,20 @@ Disk::Resolved Disk::resolve_file(const Bytes& dos_name) const {
   if (parts.empty()) raise_error(err::kBadFileName);
   const std::string& last = parts.back();
   if (has_wildcard(last)) raise_error(err::kBadFileName);
+  if (last == "." || last == "..") {
+    // A directory, which the caller's open refuses; ".." may not climb above the root.
+    std::vector<std::string> as_directory = parts;
+    as_directory.emplace_back();
+    return {walk_directories(as_directory), true};
+  }
   const std::string dir = walk_directories(parts);
-  if (last == "." || last == "..") return {dir, true};  // a directory: the caller's open refuses it
   std::string found;
+  bool is_link = false;
   Resolved r;
-  if (find_entry(dir, last, found)) {
+  if (find_entry(dir, last, found, is_link)) {
     r.host_path = dir + "/" + found;
     r.exists = true;
-    if (!inside_root(r.host_path)) raise_error(err::kPathNotFound);
+    if (is_link && !inside_root(r.host_path)) raise_error(err::kPathNotFound);
   } else {
     r.host_path = dir + "/" + last;
   }
@@ -156,13 +175,20 @@ std::vector<std::string> Disk::match_files(const Bytes& dos_name) const {
   if (dos_name.find('\0') != Bytes::npos) raise_error(err::kBadFileName);
   const auto parts = split_name(dos_name);
   if (parts.empty()) raise_error(err::kBadFileName);
-  const std::string dir = walk_directories(parts);
   const std::string& last = parts.back();
+  if (last == "." || last == "..") {
+    std::vector<std::string> as_directory = parts;
+    as_directory.emplace_back();
+    walk_directories(as_directory);  // ".." may not climb above the root
+    return {};                       // a directory is no file to delete
+  }
+  const std::string dir = walk_directories(parts);
   std::vector<std::string> out;
   if (!has_wildcard(last)) {
     std::string found;
-    if (find_entry(dir, last, found) && !is_directory(dir + "/" + found)) {
-      if (!inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
+    bool is_link = false;
+    if (find_entry(dir, last, found, is_link) && !is_directory(dir + "/" + found)) {
+      if (is_link && !inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
       out.push_back(dir + "/" + found);
     }
     return out;

@@ -1,0 +1,147 @@
+// Byte files: created empty when missing, zeros past the end, file numbers, seeking, the file
+// length, and deleting with and without wildcards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/test_desk.h"
+
+namespace vesk::test {
+namespace {
+namespace fs = std::filesystem;
+
+int error_of(auto&& call) {
+  try {
+    call();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(ByteFiles, AMissingFileIsCreatedEmptyAndReadsAsZeros) {
+  TestDesk t;
+  t.write("fonts\\keep.txt", "");
+  pc().openbinary("fonts\\new.fnt", 1);
+  EXPECT_TRUE(t.exists("fonts\\new.fnt"));
+  EXPECT_EQ(pc().filelength(1), 0);
+  EXPECT_EQ(pc().readbytes(1, 6), Bytes(6, '\0'));
+  EXPECT_EQ(pc().readword(1), 0);
+  pc().closefile(1);
+  EXPECT_EQ(t.read("fonts\\new.fnt"), "") << "reading wrote nothing";
+  EXPECT_EQ(error_of([] { pc().openbinary("nodir\\x.fnt", 1); }), 76);
+  EXPECT_FALSE(t.exists("nodir"));
+}
+
+TEST(ByteFiles, ReadsGoForwardAndPastTheEndGiveZeros) {
+  TestDesk t;
+  t.write("b.bin", Bytes("\x34\x12\xFF\xFF\x01\x02\x03\x04", 8));
+  pc().openbinary("b.bin", 1);
+  EXPECT_EQ(pc().readword(1), 0x1234) << "low byte first";
+  EXPECT_EQ(pc().readword(1), -1) << "signed";
+  EXPECT_EQ(pc().readbytes(1, 2), "\x01\x02");
+  EXPECT_EQ(pc().readbytes(1, 6), Bytes("\x03\x04\0\0\0\0", 6)) << "two bytes left, then four zeros";
+  EXPECT_EQ(pc().readbytes(1, 0), "");
+
+  pc().seekfile(1, 1);
+  EXPECT_EQ(pc().readword(1), 0x1234) << "position 1 is the first byte";
+  EXPECT_EQ(pc().filelength(1), 8);
+  EXPECT_EQ(pc().readbytes(1, 1), "\xFF") << "filelength left the position alone";
+  pc().seekfile(1, 8);
+  EXPECT_EQ(pc().readbytes(1, 2), Bytes("\x04\0", 2));
+  pc().seekfile(1, 1000);
+  EXPECT_EQ(pc().readword(1), 0) << "beyond the end: zeros";
+  EXPECT_EQ(error_of([] { pc().seekfile(1, 0); }), 63);
+  EXPECT_EQ(error_of([] { pc().seekfile(1, -5); }), 63);
+  EXPECT_EQ(error_of([] { pc().readbytes(1, -1); }), 5);
+}
+
+TEST(ByteFiles, FileNumbers) {
+  TestDesk t;
+  EXPECT_EQ(pc().freefile(), 1);
+  pc().openbinary("a.bin", 1);
+  pc().openbinary("b.bin", 2);
+  EXPECT_EQ(pc().freefile(), 3);
+  pc().closefile(1);
+  EXPECT_EQ(pc().freefile(), 1);
+  EXPECT_EQ(error_of([] { pc().openbinary("c.bin", 2); }), 55);
+  EXPECT_FALSE(t.exists("c.bin")) << "a refused open creates nothing";
+  t.write("t.txt", "x\r\n");
+  EXPECT_EQ(error_of([] { pc().opentext("t.txt", 2); }), 55) << "text and byte files share the numbers";
+
+  for (auto read : {+[] { pc().readbytes(1, 1); }, +[] { pc().readword(1); }, +[] { pc().filelength(1); },
+                    +[] { pc().seekfile(1, 1); }})
+    EXPECT_EQ(error_of(read), 52);
+  EXPECT_NO_THROW(pc().closefile(1));
+  EXPECT_EQ(error_of([] { pc().openbinary("a.bin", 0); }), 52);
+  EXPECT_EQ(error_of([] { pc().openbinary("a.bin", 256); }), 52);
+
+  for (int n = 1; n <= kMaxFileNumber; ++n)
+    if (!pc().files.find(n)) pc().openbinary("a.bin", n);
+  EXPECT_EQ(error_of([] { pc().freefile(); }), 67) << "all 255 numbers in use";
+  pc().closealltext();
+  EXPECT_EQ(pc().freefile(), 1);
+}
+
+TEST(ByteFiles, DeleteWithAndWithoutWildcards) {
+  TestDesk t;
+  for (const char* name : {"fonts\\a.fnt", "fonts\\b.fnt", "fonts\\ab.fnt", "fonts\\a.txt", "fonts\\sub\\c.fnt",
+                           "other\\d.fnt"})
+    t.write(name, "x");
+  pc().deletefile("fonts\\?.fnt");
+  EXPECT_FALSE(t.exists("fonts\\a.fnt"));
+  EXPECT_FALSE(t.exists("fonts\\b.fnt"));
+  EXPECT_TRUE(t.exists("fonts\\ab.fnt")) << "? is one character";
+  pc().deletefile("FONTS\\*.FNT");
+  EXPECT_FALSE(t.exists("fonts\\ab.fnt"));
+  EXPECT_TRUE(t.exists("fonts\\a.txt"));
+  EXPECT_TRUE(t.exists("fonts\\sub\\c.fnt")) << "one directory only";
+  EXPECT_TRUE(t.exists("other\\d.fnt"));
+  EXPECT_TRUE(t.exists("fonts\\sub")) << "directories are not deleted";
+
+  EXPECT_EQ(error_of([] { pc().deletefile("fonts\\*.fnt"); }), 53) << "nothing matches any more";
+  EXPECT_EQ(error_of([] { pc().deletefile("missing.fnt"); }), 53);
+  EXPECT_EQ(error_of([] { pc().deletefile("fonts\\sub"); }), 53) << "a directory is no file";
+  EXPECT_EQ(error_of([] { pc().deletefile("nodir\\x"); }), 76);
+
+  pc().openbinary("fonts\\A.TXT", 4);
+  EXPECT_EQ(error_of([] { pc().deletefile("fonts\\a.txt"); }), 55);
+  EXPECT_EQ(error_of([] { pc().deletefile("fonts\\*.*"); }), 55);
+  EXPECT_TRUE(t.exists("fonts\\a.txt")) << "an open file among the matches stops the whole delete";
+  pc().closefile(4);
+  pc().deletefile("fonts\\a.txt");
+  EXPECT_FALSE(t.exists("fonts\\a.txt"));
+}
+
+// A font file that is missing is opened (and so created empty) and then deleted by its own
+// name: the delete can never widen into a wildcard delete, since such a name cannot be opened.
+TEST(ByteFiles, AnEmptyFontFileIsDeletedByItsOwnNameOnly) {
+  TestDesk t;
+  t.write("fonts\\a.fnt", "keep");
+  EXPECT_EQ(error_of([] { pc().openbinary("fonts\\*.fnt", 1); }), 64);
+  pc().openbinary("fonts\\b.fnt", 1);
+  pc().closefile(1);
+  pc().deletefile("fonts\\b.fnt");
+  EXPECT_FALSE(t.exists("fonts\\b.fnt"));
+  EXPECT_EQ(t.read("fonts\\a.fnt"), "keep");
+}
+
+// Refusals that only an ordinary user meets; root may write and delete anything.
+TEST(ByteFiles, ReadOnlyFilesOpenForReadingAndUndeletableFilesAre75) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  TestDesk t;
+  t.write("ro\\r.bin", "AB");
+  chmod(t.host_path("ro\\r.bin").c_str(), 0444);
+  chmod(t.host_path("ro").c_str(), 0555);
+  pc().openbinary("ro\\r.bin", 1);
+  EXPECT_EQ(pc().readbytes(1, 2), "AB");
+  pc().closefile(1);
+  EXPECT_EQ(error_of([] { pc().deletefile("ro\\r.bin"); }), 75);
+  EXPECT_EQ(error_of([] { pc().openbinary("ro\\new.bin", 1); }), 70);
+  chmod(t.host_path("ro").c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace vesk::test
