@@ -54,6 +54,19 @@ TEST(DrawAppBar, ReadsTheEntriesAnewOnEveryCall) {
   EXPECT_EQ(d.appcmd[1], "notes");
 }
 
+// Icon i's corner is (18 i + 144, 457): its first pixel lands at (18 i + 145, 458).
+TEST(DrawAppBar, PlacesTheIconsEighteenColumnsApart) {
+  AppBarDesk t;
+  t.dot_icon("a.ico", 2);
+  t.dot_icon("b.ico", 4);
+  t.write("c.ico", "2,2\r\n6,16\r\n16,6\r\n");
+  t.appbar({{"a.ico", "exitgui"}, {"b.ico", "hidepanel"}, {"c.ico", "notes"}});
+  drawappbar();
+  EXPECT_PIXELS((std::vector<std::string>{"bb", "b2"}), 162, 457);
+  EXPECT_PIXELS((std::vector<std::string>{"b4b"}), 180, 458);
+  EXPECT_PIXELS((std::vector<std::string>{"b6b", "bb6"}), 198, 458);
+}
+
 TEST(DrawAppBar, ACountOfNoneOrLessDrawsTheEmptyPanel) {
   for (const char* count : {"0", "-1"}) {
     SCOPED_TRACE(count);
@@ -83,6 +96,7 @@ TEST(DrawAppBar, BadListsRaiseTheirErrors) {
       {"empty", " ", err::kInputPastEnd},
       {"fewer entries than its count", "2\r\na.ico,exitgui\r\n", err::kInputPastEnd},
       {"an icon without its command", "1\r\na.ico\r\n", err::kInputPastEnd},
+      {"a missing icon file", "1\r\nnone.ico,exitgui\r\n", err::kFileNotFound},
       {"more entries than the tables hold", eleven, err::kSubscriptOutOfRange},
   };
   for (const Case& c : cases) {
