@@ -1,0 +1,55 @@
+// Fuzzing drawicon over arbitrary icon files. Input: 2 bytes x, 2 bytes y, then the file's
+// bytes. Every read consumes file bytes, so the file's size bounds the work; run-time errors
+// (62 at the end, 6 for a big number) are the routine's refusals.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/desktop_state.h"
+#include "draw/drawicon.h"
+#include "host/headless_host.h"
+
+namespace {
+
+struct FuzzDesk {
+  std::string dir;
+  std::unique_ptr<vesk::HeadlessHost> host;
+  std::unique_ptr<vesk::Machine> machine;
+  vesk::DesktopState state;
+  std::unique_ptr<vesk::DeskInstall> install;
+
+  FuzzDesk() {
+    char templ[] = "/tmp/vesk-fuzz-icon-XXXXXX";
+    dir = mkdtemp(templ);
+    host = std::make_unique<vesk::HeadlessHost>();
+    vesk::MachineConfig config;
+    config.desk_dir = dir;
+    machine = std::make_unique<vesk::Machine>(*host, config);
+    install = std::make_unique<vesk::DeskInstall>(state, *machine);
+    machine->setscreen(12);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FuzzDesk desk;
+  if (size < 4 || size > 8192) return 0;
+  int16_t x = int16_t(data[0] | data[1] << 8), y = int16_t(data[2] | data[3] << 8);
+  if (!(data[0] & 1)) x = int16_t(x % 700 - 30), y = int16_t(y % 520 - 20);
+  {
+    std::ofstream out(desk.dir + "/i.ico", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data + 4), std::streamsize(size - 4));
+  }
+  try {
+    vesk::drawicon("i.ico", x, y);
+  } catch (const vesk::RuntimeError&) {
+  }
+  vesk::pc().closealltext();
+  if (vesk::pc().freefile() != 1) abort();
+  return 0;
+}
