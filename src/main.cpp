@@ -35,7 +35,11 @@ int run(const vesk::Options& options) {
   if (options.headless) {
     host = std::make_unique<HeadlessHost>(std::move(script), outputs, ScriptEnd::kEndRun);
   } else {
+#ifdef VESK_HAS_WINDOW
     host = make_window_host(options, std::move(script));
+#else
+    throw NoDisplayError("this vesk was built without its window; run it with --headless");
+#endif
   }
   MachineConfig config;
   config.desk_dir = options.desk_dir;

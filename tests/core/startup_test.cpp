@@ -1,0 +1,109 @@
+// Start-up: the desktop that init2 builds and the first main-loop pass, run headless.
+#include <gtest/gtest.h>
+
+#include "draw/drawtext.h"
+#include "support/run_desktop.h"
+
+namespace vesk::test {
+namespace {
+
+// A small desktop of our own beside the default fonts and error texts: two windows whose
+// scripts each paint one solid icon, so that their contents are easy to find.
+void write_two_window_desk(TestDesk& t, int count) {
+  t.copy_default_desk();
+  t.write("ini\\system.ini", "");  // unused: the boot screen does not run in these tests
+  t.write("ini\\autoexec.ini", std::to_string(count) + "\r\nwin\\one.win\r\nwin\\two.win\r\n");
+  t.write("ini\\appbar.ini", "1\r\nicons\\exit.ico,exitgui\r\n");
+  t.write("square.ico", "2,2\r\n12,12,12,12\r\n");
+  t.write("win\\one.win", "20,40,200,200,\"One\"\r\nShowvesk,square.ico,10,10\r\n");
+  t.write("win\\two.win", "300,60,500,300,\"Two\"\r\nShowvesk,square.ico,20,30\r\n");
+}
+
+void set_colours(DesktopState& d) {
+  d.bgcolour = 2;
+  d.activetitlecolour = 9;
+  d.inactivetitlecolour = 8;
+  d.appcolour = 15;
+  d.panelcolour = 8;
+}
+
+TEST(StartUp, TitleLineFramesFocusAndTheFirstPass) {
+  TestDesk t({.month = 3, .day = 7, .year = 2000});
+  write_two_window_desk(t, 2);
+  set_colours(t.state());
+  t.script("passes 2\n");
+  const RunResult r = run_desktop(t);
+  ASSERT_EQ(r.end, RunEnd::kHost) << r.status;
+  EXPECT_EQ(t.state().wincount, 2);
+  EXPECT_EQ(t.state().activewin, 2) << "the last window listed has the focus";
+  EXPECT_EQ(t.state().dragmode, 0) << "the first pass with the button up redrew the windows";
+  EXPECT_EQ(pc().screen.pixel(200 - 20, 40 + 10), 8) << "window 1 inactive";
+  EXPECT_EQ(pc().screen.pixel(500 - 20, 60 + 10), 9) << "window 2 active";
+  // Contents: the icon of each script at client origin + offset + 1.
+  EXPECT_EQ(pc().screen.pixel(20 + 2 + 10 + 1, 40 + 20 + 10 + 1), 12);
+  EXPECT_EQ(pc().screen.pixel(300 + 2 + 20 + 2, 60 + 20 + 30 + 2), 12);
+
+  // The title line is exactly drawtext of "Vesk 0.6 - " and the date at (0, 0).
+  std::vector<uint8_t> desktop(pc().screen.pixels().begin(), pc().screen.pixels().begin() + 640 * 18);
+  pc().fillrect(0, 0, 639, 17, 2);
+  drawtext("Vesk 0.6 - 03-07-2000", 0, 0, 0, "mssans", 0);
+  const std::vector<uint8_t> expected(pc().screen.pixels().begin(), pc().screen.pixels().begin() + 640 * 18);
+  EXPECT_EQ(desktop, expected);
+  EXPECT_NE(std::count(expected.begin(), expected.end(), 0), 0) << "the title line has ink";
+}
+
+TEST(StartUp, CountZeroAndCountOne) {
+  {
+    TestDesk t;
+    write_two_window_desk(t, 0);
+    set_colours(t.state());
+    t.script("passes 3\n");
+    EXPECT_EQ(run_desktop(t).end, RunEnd::kHost);
+    EXPECT_EQ(t.state().wincount, 0);
+    EXPECT_EQ(t.state().activewin, 0);
+    EXPECT_TRUE(area_is(0, 20, 639, 450, 2)) << "no window anywhere";
+  }
+  {
+    TestDesk t;
+    write_two_window_desk(t, 1);
+    set_colours(t.state());
+    t.script("passes 3\n");
+    EXPECT_EQ(run_desktop(t).end, RunEnd::kHost);
+    EXPECT_EQ(t.state().wincount, 1);
+    EXPECT_EQ(t.state().activewin, 1);
+    EXPECT_EQ(t.state().winx1[2], 0);
+    EXPECT_EQ(t.state().winx2[2], 0);
+    EXPECT_EQ(pc().screen.pixel(200 - 20, 40 + 10), 9) << "the one window is active";
+    EXPECT_TRUE(area_is(300, 60, 500, 300, 2)) << "slot 2 is never drawn";
+  }
+}
+
+TEST(StartUp, ACountOutsideTheWindowTableIsShownAsAnError) {
+  for (const char* count : {"3", "-1"}) {
+    TestDesk t;
+    write_two_window_desk(t, 0);
+    t.write("ini\\autoexec.ini", std::string(count) + "\r\nwin\\one.win\r\nwin\\two.win\r\nwin\\one.win\r\n");
+    const RunResult r = run_desktop(t);  // the script is empty: the trap's key wait ends the run
+    EXPECT_EQ(r.count("trap 9"), 1) << count;
+    EXPECT_EQ(pc().screen.text_char(2, 1), '0');
+    EXPECT_EQ(pc().screen.text_char(2, 3), '9');
+  }
+}
+
+TEST(StartUp, TheMouseBridgeIsTheSameAfterARestart) {
+  TestDesk t;
+  write_two_window_desk(t, 0);
+  t.write("win\\bad.win", "1,2,3\r\n");  // ends inside its header: error 62 at start-up
+  t.write("ini\\autoexec.ini", "1\r\nwin\\bad.win\r\n");
+  t.script("key Enter\npasses 1\n");
+  const RunResult r = run_desktop(t);
+  EXPECT_EQ(r.count("trap 62"), 2);
+  const unsigned char expected[] = {0x55, 0x89, 0xE5, 0x8B, 0x5E, 0x0C};
+  for (size_t i = 0; i < sizeof expected; ++i) EXPECT_EQ(uint8_t(t.state().mousecode[i]), expected[i]);
+  EXPECT_EQ(t.state().mousecode.size(), 57u);
+  EXPECT_EQ(uint8_t(t.state().mousecode[56]), 0x00);
+  EXPECT_EQ(uint8_t(t.state().mousecode[54]), 0xCA);
+}
+
+}  // namespace
+}  // namespace vesk::test
