@@ -1,8 +1,144 @@
-// Placeholder until the window host lands.
+// The window host's clock, pace, waits and presentation. The desktop's main loop has no wait
+// of its own, so the host holds each mouse status answer back to the chosen pace; it sleeps
+// in steps of several milliseconds and lets a burst of passes run between them, so that an
+// idle desktop wakes the processor about a hundred times a second rather than a thousand.
+#include "host/sdl_window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "host/window_host.h"
 
 namespace vesk {
-std::unique_ptr<HostBase> make_window_host(const Options&, std::vector<ScriptCommand>) {
-  throw NoDisplayError("the window is not built yet; use --headless");
+namespace {
+constexpr uint64_t kPumpIntervalUs = 4000;  // events are looked at no more often than this
+constexpr double kSleepStepUs = 10000;      // the host sleeps once it is this far ahead of pace
+constexpr double kMostLagUs = 20000;        // a machine that fell behind catches up this much at most
+constexpr uint64_t kFrameUs = 16667;        // at most 60 pictures a second
+// A loop that reads the keyboard or the timer without asking for the mouse (a wait of its own)
+// is held to the same pace once the mouse has not been asked for this long.
+constexpr uint64_t kBusyLoopUs = 100000;
+constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
+}  // namespace
+
+SdlVideo::SdlVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw NoDisplayError("no display to open a window on; run with --headless for no window");
 }
+
+SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+SdlWindowHost::SdlWindowHost(const Options& options, std::vector<ScriptCommand> script)
+    : HostBase(HostOutputs{options.shot_file, options.wav_file, options.trace_file}),
+      window_(options.scale, options.fullscreen),
+      speaker_(clock_),
+      script_(std::move(script)),
+      speed_(options.speed) {}
+
+void SdlWindowHost::consult(Consult what) {
+  const uint64_t now = clock_.now_us();
+  if (now - last_pump_us_ >= kPumpIntervalUs) {
+    last_pump_us_ = now;
+    pump();
+    present_if_due();
+  }
+  if (what == Consult::kMouseStatus) {
+    pace();
+    last_status_us_ = clock_.now_us();
+  } else if (now - last_status_us_ > kBusyLoopUs) {
+    pace();
+  }
+  run_script();
+  if (what == Consult::kMouseStatus) ++passes_;
+}
+
+void SdlWindowHost::pace() {
+  if (speed_ <= 0) return;  // --speed max
+  const double now = double(clock_.now_us());
+  pass_due_us_ = std::max(pass_due_us_ + 1e6 / speed_, now - kMostLagUs);
+  if (pass_due_us_ - now >= kSleepStepUs) sleep_until(uint64_t(pass_due_us_));
+}
+
+void SdlWindowHost::sleep_until(uint64_t until_us) {
+  for (;;) {
+    pump();
+    present_if_due();
+    if (clock_.now_us() >= until_us) return;
+    wait_for_events(until_us);
+  }
+}
+
+// Sleeps until until_us, an event, the script's next timed command or a picture held back by
+// the frame rate, whichever comes first.
+void SdlWindowHost::wait_for_events(uint64_t until_us) {
+  uint64_t wake = std::min(until_us, script_.wake_us());
+  if (present_waiting_) wake = std::min(wake, last_present_us_ + kFrameUs);
+  const uint64_t now = clock_.now_us();
+  if (wake <= now) return;
+  const uint64_t us = std::min(wake - now, kLongestSleepUs);
+  SDL_WaitEventTimeout(nullptr, int((us + 999) / 1000));
+}
+
+bool SdlWindowHost::wait_until(uint64_t until_us, WaitEnd end) {
+  key_pressed_ = false;
+  for (;;) {
+    pump();
+    run_script();
+    present_if_due();
+    if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
+    if (clock_.now_us() >= until_us) return false;
+    wait_for_events(until_us);
+  }
+}
+
+void SdlWindowHost::run_script() {
+  if (script_.done() || !input_) return;
+  const auto output = [this](const ScriptCommand& c) {
+    if (c.op == ScriptOp::kShot) save_shot(c.file);
+    else save_text(c.file);
+  };
+  if (script_.run_due(clock_.now_us(), passes_, *input_, output)) key_pressed_ = true;
+}
+
+void SdlWindowHost::present_if_due() {
+  if (!screen_) return;
+  const Picture p = screen_->picture();
+  const bool changed = !presented_once_ || p.generation != shown_generation_ ||
+                       p.pointer_visible != shown_pointer_ ||
+                       (p.pointer_visible && (p.pointer_x != shown_pointer_x_ || p.pointer_y != shown_pointer_y_));
+  if (!changed && !redraw_) return;
+  const uint64_t now = clock_.now_us();
+  if (presented_once_ && now - last_present_us_ < kFrameUs) {
+    present_waiting_ = true;
+    return;
+  }
+  if (changed) {
+    window_.take(p);
+    shown_generation_ = p.generation;
+    shown_pointer_ = p.pointer_visible;
+    shown_pointer_x_ = p.pointer_x;
+    shown_pointer_y_ = p.pointer_y;
+  }
+  window_.present();
+  presented_once_ = true;
+  last_present_us_ = now;
+  redraw_ = false;
+  present_waiting_ = false;
+}
+
+void SdlWindowHost::tone_start(double hertz, uint64_t start_us, uint64_t end_us) {
+  HostBase::tone_start(hertz, start_us, end_us);
+  speaker_.start(hertz, start_us, end_us);
+}
+
+void SdlWindowHost::tone_stop(uint64_t at_us) {
+  HostBase::tone_stop(at_us);
+  speaker_.stop(at_us);
+}
+
+std::unique_ptr<HostBase> make_window_host(const Options& options, std::vector<ScriptCommand> script) {
+  return std::make_unique<SdlWindowHost>(options, std::move(script));
+}
+
 }  // namespace vesk

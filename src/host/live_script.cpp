@@ -1,0 +1,52 @@
+// Running the input script in real time beside live input.
+#include "host/live_script.h"
+
+namespace vesk {
+
+uint64_t LiveScript::wake_us() const {
+  if (done() || !started_ || commands_[next_].op != ScriptOp::kWait) return UINT64_MAX;
+  return target_;
+}
+
+bool LiveScript::run_due(uint64_t now_us, uint64_t passes, InputSink& input, const OutputFn& output) {
+  bool key_pressed = false;
+  while (!done()) {
+    const ScriptCommand& c = commands_[next_];
+    switch (c.op) {
+      case ScriptOp::kWait:
+        if (!started_) { started_ = true; target_ = now_us + c.amount; }
+        if (now_us < target_) return key_pressed;
+        break;
+      case ScriptOp::kPasses:
+        if (!started_) { started_ = true; target_ = passes + c.amount; }
+        if (passes < target_) return key_pressed;
+        break;
+      case ScriptOp::kMove:
+        input.mouse_move(c.x, c.y);
+        break;
+      case ScriptOp::kDown:
+      case ScriptOp::kUp:
+        input.mouse_button(c.button, c.op == ScriptOp::kDown);
+        break;
+      case ScriptOp::kKeyDown:
+        key_pressed = true;
+        input.key_down(c.scan_code, c.with_shift);
+        break;
+      case ScriptOp::kKeyUp:
+        input.key_up(c.scan_code);
+        break;
+      case ScriptOp::kShot:
+      case ScriptOp::kText:
+        output(c);
+        break;
+      case ScriptOp::kQuit:
+        next_ = commands_.size();
+        throw HostEnd{};
+    }
+    started_ = false;
+    ++next_;
+  }
+  return key_pressed;
+}
+
+}  // namespace vesk

@@ -1,0 +1,108 @@
+// The window, its renderer and the texture that holds the PC's picture. The texture has the
+// picture's own size and is stretched onto the view with nearest-pixel scaling, so mode 12 at
+// an integer scale is pixel-exact.
+#include "host/sdl_screen.h"
+
+#include <SDL.h>
+
+#include "host/window_host.h"
+
+namespace vesk {
+namespace {
+// Room left on the display for the window's title bar and frame when the scale is chosen.
+constexpr int kDecorationAllowance = 48;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+
+int fitting_scale() {
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) return 1;
+  return default_window_scale(area.w, area.h - kDecorationAllowance);
+}
+}  // namespace
+
+SdlScreen::SdlScreen(int scale, bool fullscreen) {
+  const char* why = nullptr;
+  if (scale <= 0) scale = fitting_scale();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A desktop sitting idle is no film: let the screen saver and power saving do their work.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Vesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
+                             kViewHeight * scale, flags);
+  if (!window_) why = "the window cannot be opened";
+  if (!why) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) why = "the window cannot be drawn in";
+  }
+  if (why) {
+    const std::string message = std::string(why) + " (" + SDL_GetError() + "); run with --headless for no window";
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    throw NoDisplayError(message);
+  }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  SDL_ShowCursor(SDL_DISABLE);  // over the window only: the PC draws its own pointer
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_ShowWindow(window_);
+  SDL_RenderPresent(renderer_);
+}
+
+SdlScreen::~SdlScreen() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+uint32_t SdlScreen::window_id() const { return SDL_GetWindowID(window_); }
+
+void SdlScreen::take(const Picture& picture) {
+  const int old_w = frame_.width, old_h = frame_.height;
+  compose_frame(picture, frame_);
+  mode_ = picture.mode;
+  if (frame_.width <= 0 || frame_.height <= 0) return;
+  if (!texture_ || frame_.width != old_w || frame_.height != old_h) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                 frame_.height);
+  }
+  if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.argb.data(), frame_.width * int(sizeof(uint32_t)));
+}
+
+ViewRect SdlScreen::view() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return fit_view(w, h);
+}
+
+void SdlScreen::present() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_) {
+    const ViewRect v = view();
+    const SDL_Rect dest{v.x, v.y, v.w, v.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::toggle_fullscreen() {
+  const bool is_full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, is_full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlScreen::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlScreen::picture_pixel(int window_x, int window_y, int& px, int& py) const {
+  // The renderer may have more pixels than the window has points (high density displays).
+  int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const int out_x = win_w > 0 ? int((long long)window_x * out_w / win_w) : window_x;
+  const int out_y = win_h > 0 ? int((long long)window_y * out_h / win_h) : window_y;
+  picture_pixel_at(view(), frame_.width, frame_.height, out_x, out_y, px, py);
+}
+
+}  // namespace vesk

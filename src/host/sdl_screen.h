@@ -1,0 +1,45 @@
+#pragma once
+// The SDL window that shows the PC's picture: scaled to the 640x480 shape, letterboxed, with
+// the PC's pointer drawn in and the desktop's own pointer hidden over it.
+#include <string>
+
+#include "host/host.h"
+#include "host/window_frame.h"
+#include "host/window_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vesk {
+
+class SdlScreen {
+ public:
+  // scale 0: the largest that fits the display. Throws NoDisplayError when no window opens.
+  SdlScreen(int scale, bool fullscreen);
+  ~SdlScreen();
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+
+  // Takes a new picture into the window's texture; present() then shows it.
+  void take(const Picture& picture);
+  void present();
+  void toggle_fullscreen();
+  void set_title(const std::string& title);
+  uint32_t window_id() const;
+
+  // The picture pixel under a window position (mouse events come in window coordinates).
+  void picture_pixel(int window_x, int window_y, int& px, int& py) const;
+  int picture_mode() const { return mode_; }
+
+ private:
+  ViewRect view() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Frame frame_;
+  int mode_ = 0;
+};
+
+}  // namespace vesk
