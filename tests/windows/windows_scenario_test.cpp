@@ -110,7 +110,8 @@ TEST(WindowScenario, ADraggedWindowStopsAboveTheAppBarAndBelowTheTitleLine) {
     ScenarioDesk s("", "", true);
     s.run("passes 3\nmove 400 208\ndown\npasses 2\nmove 400 470\npasses 2\nup\npasses 2\n");
     EXPECT_EQ(desk().winy2[2], 452);
-    EXPECT_EQ(pc().screen.pixel(400, 453), pc().screen.pixel(20, 470)) << "the app bar is not painted over";
+    EXPECT_EQ(pc().screen.pixel(400, 451), 3) << "the frame ends at row 452, just above the bar";
+    EXPECT_EQ(pc().screen.pixel(400, 452), 0);
   }
   ScenarioDesk s("", "", true);
   s.run("passes 3\nmove 400 208\ndown\npasses 2\nmove 400 0\npasses 2\nup\npasses 2\n");
