@@ -52,8 +52,12 @@ case "${1:-}" in
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     if [ -n "$(ls tests/fuzz/*.cpp 2>/dev/null)" ]; then
-      CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON \
-        -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_WINDOW=OFF
+      # Only the fuzz targets are built with clang; the suites ran above.
+      CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVESK_FUZZ=ON -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_WINDOW=OFF
+      targets=()
+      for src in tests/fuzz/fuzz_*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
+      cmake --build build-fuzz -j "$JOBS" "${targets[@]}"
       for target in build-fuzz/tests/fuzz_*; do
         [ -x "$target" ] || continue
         name=$(basename "$target")
