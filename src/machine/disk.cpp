@@ -46,12 +46,12 @@ bool has_wildcard(const std::string& s) { return s.find_first_of("?*") != std::s
 struct DirCloser { void operator()(DIR* d) const { if (d) closedir(d); } };
 
 // The entry of dir whose name is part: the exact name first, then one that differs only in
-// case. is_link tells whether the entry is a symbolic link, the only kind that can lead out.
-bool find_entry(const std::string& dir, const std::string& part, std::string& found, bool& is_link) {
+// case. mode is the entry's own (a link is a link: the only kind that can lead out).
+bool find_entry(const std::string& dir, const std::string& part, std::string& found, mode_t& mode) {
   struct stat st;
   if (lstat((dir + "/" + part).c_str(), &st) == 0) {
     found = part;
-    is_link = S_ISLNK(st.st_mode);
+    mode = st.st_mode;
     return true;
   }
   std::unique_ptr<DIR, DirCloser> d(opendir(dir.c_str()));
@@ -59,11 +59,18 @@ bool find_entry(const std::string& dir, const std::string& part, std::string& fo
   while (dirent* e = readdir(d.get())) {
     if (same_ignoring_case(e->d_name, part)) {
       found = e->d_name;
-      is_link = lstat((dir + "/" + found).c_str(), &st) != 0 || S_ISLNK(st.st_mode);
+      mode = lstat((dir + "/" + found).c_str(), &st) == 0 ? st.st_mode : S_IFLNK;
       return true;
     }
   }
   return false;
+}
+
+// The mode of what an entry stands for: a link's target, 0 when it has none.
+mode_t target_mode(const std::string& path, mode_t entry_mode) {
+  if (!S_ISLNK(entry_mode)) return entry_mode;
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
 bool is_directory(const std::string& path) {
@@ -133,11 +140,12 @@ std::string Disk::walk_directories(const std::vector<std::string>& parts) const 
     std::string dir = root_;
     for (const auto& q : path) dir += "/" + q;
     std::string found;
-    bool is_link = false;
-    if (has_wildcard(p) || !find_entry(dir, p, found, is_link) || !is_directory(dir + "/" + found))
-      raise_error(err::kPathNotFound);
+    mode_t mode = 0;
+    if (has_wildcard(p) || !find_entry(dir, p, found, mode)) raise_error(err::kPathNotFound);
     // A plain entry of a directory inside the root is inside it; only a link can lead out.
-    if (is_link && !inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
+    const std::string entry = dir + "/" + found;
+    if (S_ISLNK(mode) && !inside_root(entry)) raise_error(err::kPathNotFound);
+    if (!S_ISDIR(target_mode(entry, mode))) raise_error(err::kPathNotFound);
     path.push_back(found);
   }
   std::string dir = root_;
@@ -159,12 +167,13 @@ Disk::Resolved Disk::resolve_file(const Bytes& dos_name) const {
   }
   const std::string dir = walk_directories(parts);
   std::string found;
-  bool is_link = false;
+  mode_t mode = 0;
   Resolved r;
-  if (find_entry(dir, last, found, is_link)) {
+  if (find_entry(dir, last, found, mode)) {
     r.host_path = dir + "/" + found;
     r.exists = true;
-    if (is_link && !inside_root(r.host_path)) raise_error(err::kPathNotFound);
+    if (S_ISLNK(mode) && !inside_root(r.host_path)) raise_error(err::kPathNotFound);
+    r.regular = S_ISREG(target_mode(r.host_path, mode));
   } else {
     r.host_path = dir + "/" + last;
   }
@@ -186,9 +195,9 @@ std::vector<std::string> Disk::match_files(const Bytes& dos_name) const {
   std::vector<std::string> out;
   if (!has_wildcard(last)) {
     std::string found;
-    bool is_link = false;
-    if (find_entry(dir, last, found, is_link) && !is_directory(dir + "/" + found)) {
-      if (is_link && !inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
+    mode_t mode = 0;
+    if (find_entry(dir, last, found, mode) && !S_ISDIR(target_mode(dir + "/" + found, mode))) {
+      if (S_ISLNK(mode) && !inside_root(dir + "/" + found)) raise_error(err::kPathNotFound);
       out.push_back(dir + "/" + found);
     }
     return out;

@@ -18,6 +18,7 @@ class Disk {
   struct Resolved {
     std::string host_path;  // where the file is, or would be created
     bool exists = false;
+    bool regular = false;   // it exists and is a plain file (or a link to one)
   };
   // A name to open: wildcards are "Bad file name" (64), an empty name too; a missing
   // directory, or a way out of the root, is 76.

@@ -2,9 +2,9 @@
 // items through a 512-byte buffer. 00h is ignored, 1Ah ends the file, CR (with a LF behind it)
 // ends a line; a bare LF ends nothing.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "machine/machine.h"
@@ -17,6 +17,19 @@ constexpr uint8_t kEndOfFile = 0x1A;
 constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kQuote = '"';
+
+// The bytes that end a run of ordinary characters for one kind of item; 00h and 1Ah end every
+// run, so that take() deals with them.
+using StopSet = std::array<bool, 256>;
+constexpr StopSet stop_set(std::initializer_list<uint8_t> stops) {
+  StopSet set{};
+  set[kNul] = set[kEndOfFile] = true;
+  for (uint8_t c : stops) set[c] = true;
+  return set;
+}
+constexpr StopSet kQuotedStops = stop_set({kQuote});
+constexpr StopSet kUnquotedStops = stop_set({',', kCarriageReturn, kLineFeed});
+constexpr StopSet kNumberStops = stop_set({',', ' ', kCarriageReturn, kLineFeed});
 
 // The character stream of one open text file. It moves forward only; its one step back returns
 // the character it has just taken.
@@ -40,6 +53,17 @@ class ItemStream {
     }
   }
   void give_back() { --f_.next; }
+
+  // Appends the ordinary characters that lie in the buffer from the read position up to the
+  // first stop; an item's bulk moves in one piece rather than character by character.
+  void append_run(const StopSet& stops, Bytes& out) {
+    const uint8_t* const begin = f_.buffer.data() + f_.next;
+    const uint8_t* const end = f_.buffer.data() + f_.count;
+    const uint8_t* p = begin;
+    while (p < end && !stops[*p]) ++p;
+    out.append(reinterpret_cast<const char*>(begin), size_t(p - begin));
+    f_.next += int(p - begin);
+  }
 
   // Skips spaces; false when the file ends first. The first other character is taken.
   bool skip_spaces(uint8_t& c) {
@@ -104,7 +128,11 @@ Bytes trimmed(Bytes&& raw) {
 Bytes read_quoted(ItemStream& in) {
   Bytes value;
   uint8_t c;
-  while (in.take(c) && c != kQuote) value += char(c);
+  for (;;) {
+    in.append_run(kQuotedStops, value);
+    if (!in.take(c) || c == kQuote) break;
+    value += char(c);
+  }
   in.finish_item();
   return value;
 }
@@ -115,8 +143,11 @@ Bytes read_unquoted(ItemStream& in) {
   Bytes value;
   bool behind_line_feed = false;
   uint8_t c;
-  while (in.take(c)) {
-    if (c == ',') break;
+  for (;;) {
+    const size_t before = value.size();
+    in.append_run(kUnquotedStops, value);
+    if (value.size() != before) behind_line_feed = false;
+    if (!in.take(c) || c == ',') break;
     if (c == kCarriageReturn) {
       if (behind_line_feed) {
         behind_line_feed = false;
@@ -137,13 +168,10 @@ void Machine::opentext(const Bytes& name, int number) {
   files.check_free(number);
   const Disk::Resolved r = disk.resolve_file(name);
   if (!r.exists) raise_error(err::kFileNotFound);
-  const int fd = ::open(r.host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only plain files: a directory is refused, and a device or pipe could read forever or block.
+  if (!r.regular) raise_error(err::kPathFileAccessError);
+  const int fd = ::open(r.host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) raise_error(Disk::error_number(errno));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    raise_error(err::kPathFileAccessError);
-  }
   files.take(number, OpenFile::Kind::kText, fd, r.host_path);
 }
 
@@ -165,8 +193,11 @@ int16_t Machine::readnumitem(int number) {
   // form ignores; a CR right behind them is dropped and ends nothing.
   Bytes text;
   bool behind_line_feed = false;
-  while (in.take(c)) {
-    if (c == ',') break;
+  for (;;) {
+    const size_t before = text.size();
+    in.append_run(kNumberStops, text);
+    if (text.size() != before) behind_line_feed = false;
+    if (!in.take(c) || c == ',') break;
     if (c == ' ') {
       in.finish_item();
       break;

@@ -13,6 +13,12 @@ constexpr int kSignificantDigits = 18;
 // Exponents are clamped far beyond the double range, so that no sum of them can overflow.
 constexpr int64_t kExponentClamp = 1'000'000;
 constexpr uint64_t kLargestWord = 0xFFFF;
+// Up to 15 digits and 10^22 both fit a double exactly.
+constexpr int kExactDigits = 15;
+constexpr int64_t kExactPower = 22;
+constexpr double kPowersOfTen[kExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr uint64_t kLargestLong = 0xFFFF'FFFF;
 
 bool is_blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -113,6 +119,16 @@ double decimal_value(const Bytes& text, size_t i) {
   double value = 0.0;
   if (kept > 0) {
     const int64_t power = shift + (exponent_negative ? -exponent : exponent);
+    if (kept <= kExactDigits && power >= -kExactPower && power <= kExactPower) {
+      // The digits and the power of ten are both exact doubles, so one multiplication or
+      // division rounds the value correctly: the common short numbers need no parsing.
+      uint64_t whole = 0;
+      for (int k = 0; k < kept; ++k) whole = whole * 10 + uint64_t(digits[k] - '0');
+      value = power >= 0 ? double(whole) * kPowersOfTen[power] : double(whole) / kPowersOfTen[-power];
+      if (negative) value = -value;
+      check_type_mark(text, number_end, !seen_point && !seen_exponent, value);
+      return value;
+    }
     // "ddd...e-123": the kept digits as a whole number and the power of ten behind them.
     char* end = digits + kept;
     *end++ = 'e';
