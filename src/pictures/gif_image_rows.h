@@ -3,6 +3,7 @@
 // the four passes of an interlaced image (every 8th row from row 0, every 8th from row 4, every
 // 4th from row 2, every 2nd from row 1). Pixels outside the screen or outside the image's own
 // rectangle are dropped; the frame buffer offset of a row is worked out once per row.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,6 +20,7 @@ class GifImageRows {
         top_(image.top),
         right_(image.left + image.width),
         bottom_(image.top + image.height),
+        shown_right_(std::min(right_, kScreenWidth)),
         interlaced_(image.interlaced),
         x_(image.left),
         y_(image.top) {
@@ -26,7 +28,7 @@ class GifImageRows {
   }
 
   void put(int value) {
-    if (row_shown_ && x_ < kScreenWidth) machine_.videobyte(row_offset_ + x_, value);
+    if (row_shown_ && x_ < shown_right_) machine_.videobyte(row_offset_ + x_, value);
     // >= rather than ==: an image of width 0 then moves on a row at every pixel and soon ends.
     if (++x_ >= right_) next_row();
   }
@@ -67,6 +69,7 @@ class GifImageRows {
 
   Machine& machine_;
   const int32_t left_, top_, right_, bottom_;
+  const int32_t shown_right_;  // the end of a row's pixels on the screen and in the image
   const bool interlaced_;
   int32_t x_, y_;
   int pass_ = 0;
