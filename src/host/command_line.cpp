@@ -46,8 +46,10 @@ const char* usage_text() {
          "  --scale N           window scale; --fullscreen\n"
          "  --help, --version\n"
          "\n"
-         "Window keys: Alt+Enter fullscreen on and off, F12 screenshot to vesk-NNN.png in the\n"
-         "current directory, Ctrl+F12 sound on and off. Closing the window ends the run.\n";
+         "Window keys, not passed to the desktop: Alt+Enter fullscreen on and off,\n"
+         "Print Screen screenshot to vesk-NNN.png in the current directory, Pause sound\n"
+         "on and off. Other keys reach the desktop as on a US keyboard. Closing the\n"
+         "window ends the run.\n";
 }
 
 Options parse_command_line(int argc, const char* const* argv) {

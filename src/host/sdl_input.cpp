@@ -52,13 +52,16 @@ void SdlWindowHost::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      last_activity_us_ = clock_.now_us();
       handle_key(event.key);
       break;
     case SDL_MOUSEMOTION:
+      last_activity_us_ = clock_.now_us();
       move_pointer(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      last_activity_us_ = clock_.now_us();
       move_pointer(event.button.x, event.button.y);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (!input_) break;

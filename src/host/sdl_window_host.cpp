@@ -2,6 +2,10 @@
 // of its own, so the host holds each mouse status answer back to the chosen pace; it sleeps
 // in steps of several milliseconds and lets a burst of passes run between them, so that an
 // idle desktop wakes the processor about a hundred times a second rather than a thousand.
+// While nobody touches the mouse or the keys and the picture stays as it is, every pass of the
+// main loop does what the one before did (its window scripts read the same files and paint the
+// same pixels), so the host lets fewer of them run; the first event wakes it at once and the
+// pace is full again from that pass on.
 #include "host/sdl_window_host.h"
 
 #include <SDL.h>
@@ -20,6 +24,8 @@ constexpr uint64_t kFrameUs = 16667;        // at most 60 pictures a second
 // is held to the same pace once the mouse has not been asked for this long.
 constexpr uint64_t kBusyLoopUs = 100000;
 constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
+constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the picture for this long
+constexpr int kIdlePaceDivisor = 10;
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -55,16 +61,26 @@ void SdlWindowHost::consult(Consult what) {
 
 void SdlWindowHost::pace() {
   if (speed_ <= 0) return;  // --speed max
-  const double now = double(clock_.now_us());
-  pass_due_us_ = std::max(pass_due_us_ + 1e6 / speed_, now - kMostLagUs);
+  const uint64_t now_us = clock_.now_us();
+  const bool idle = script_.done() && now_us - last_activity_us_ > kIdleAfterUs;
+  const int speed = idle ? std::max(1, speed_ / kIdlePaceDivisor) : speed_;
+  const double now = double(now_us);
+  pass_due_us_ = std::max(pass_due_us_ + 1e6 / speed, now - kMostLagUs);
   if (pass_due_us_ - now >= kSleepStepUs) sleep_until(uint64_t(pass_due_us_));
 }
 
 void SdlWindowHost::sleep_until(uint64_t until_us) {
+  const uint64_t activity_before = last_activity_us_;
   for (;;) {
     pump();
     present_if_due();
-    if (clock_.now_us() >= until_us) return;
+    const uint64_t now = clock_.now_us();
+    if (now >= until_us) return;
+    if (last_activity_us_ != activity_before) {
+      // The user's hand is answered by the next pass, not at the end of the sleep.
+      pass_due_us_ = double(now);
+      return;
+    }
     wait_for_events(until_us);
   }
 }
@@ -104,27 +120,34 @@ void SdlWindowHost::run_script() {
 void SdlWindowHost::present_if_due() {
   if (!screen_) return;
   const Picture p = screen_->picture();
-  const bool changed = !presented_once_ || p.generation != shown_generation_ ||
+  const bool touched = !presented_once_ || p.generation != shown_generation_ ||
                        p.pointer_visible != shown_pointer_ ||
                        (p.pointer_visible && (p.pointer_x != shown_pointer_x_ || p.pointer_y != shown_pointer_y_));
-  if (!changed && !redraw_) return;
+  if (!touched && !redraw_) return;
   const uint64_t now = clock_.now_us();
   if (presented_once_ && now - last_present_us_ < kFrameUs) {
     present_waiting_ = true;
     return;
   }
-  if (changed) {
-    window_.take(p);
+  present_waiting_ = false;
+  if (touched) {
     shown_generation_ = p.generation;
     shown_pointer_ = p.pointer_visible;
     shown_pointer_x_ = p.pointer_x;
     shown_pointer_y_ = p.pointer_y;
+    // Most passes paint what is there already; only a picture that looks different is shown.
+    if (!shown_.same_as(p)) {
+      last_activity_us_ = now;
+      shown_.keep(p);
+      window_.take(p);
+      redraw_ = true;
+    }
   }
+  if (!redraw_) return;
   window_.present();
   presented_once_ = true;
   last_present_us_ = now;
   redraw_ = false;
-  present_waiting_ = false;
 }
 
 void SdlWindowHost::tone_start(double hertz, uint64_t start_us, uint64_t end_us) {

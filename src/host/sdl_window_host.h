@@ -66,8 +66,10 @@ class SdlWindowHost : public HostBase {
   uint64_t last_status_us_ = 0;
   uint64_t passes_ = 0;
   uint64_t last_pump_us_ = 0;
+  uint64_t last_activity_us_ = 0;  // the last input or visible change: the pace drops when idle
 
   // What the window shows.
+  PictureSnapshot shown_;
   uint64_t shown_generation_ = UINT64_MAX;
   bool shown_pointer_ = false;
   int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
