@@ -2,7 +2,14 @@
 #include "machine/disk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#if defined(__linux__) && __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#define VESK_HAVE_OPENAT2 1
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -103,6 +110,11 @@ Disk::Disk(const std::string& root) {
   char buf[PATH_MAX];
   if (!realpath(root.c_str(), buf) || !is_directory(buf)) throw std::runtime_error(root + ": no such directory");
   root_ = buf;
+  root_fd_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+Disk::~Disk() {
+  if (root_fd_ >= 0) ::close(root_fd_);
 }
 
 int Disk::error_number(int host_errno) {
@@ -178,6 +190,57 @@ Disk::Resolved Disk::resolve_file(const Bytes& dos_name) const {
     r.host_path = dir + "/" + last;
   }
   return r;
+}
+
+namespace {
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+// The exact name opened by the host, which refuses any way out of the root (a "..", a link);
+// -1 when that is not possible, and the caller goes the long way.
+int open_beneath(int root_fd, const std::vector<std::string>& parts, std::string& relative) {
+#ifdef VESK_HAVE_OPENAT2
+  static bool unsupported = false;  // an old kernel, or a sandbox that forbids the call
+  if (root_fd < 0 || unsupported) return -1;
+  for (const auto& p : parts) {
+    if (p == "." || p == ".." || has_wildcard(p)) return -1;
+    if (!relative.empty()) relative += '/';
+    relative += p;
+  }
+  open_how how{};
+  how.flags = kReadFlags;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  const long fd = syscall(SYS_openat2, root_fd, relative.c_str(), &how, sizeof how);
+  if (fd < 0 && (errno == ENOSYS || errno == EPERM)) unsupported = true;
+  return fd < 0 ? -1 : int(fd);
+#else
+  (void)root_fd, (void)parts, (void)relative;
+  return -1;
+#endif
+}
+}  // namespace
+
+int Disk::open_existing(const Bytes& dos_name, std::string& host_path) const {
+  int fd = -1;
+  if (dos_name.find('\0') == Bytes::npos) {
+    std::string relative;
+    fd = open_beneath(root_fd_, split_name(dos_name), relative);
+    if (fd >= 0) host_path = root_ + "/" + relative;
+  }
+  if (fd < 0) {
+    const Resolved r = resolve_file(dos_name);
+    if (!r.exists) raise_error(err::kFileNotFound);
+    if (!r.regular) raise_error(err::kPathFileAccessError);
+    fd = ::open(r.host_path.c_str(), kReadFlags);
+    if (fd < 0) raise_error(error_number(errno));
+    host_path = r.host_path;
+  }
+  // Only plain files: a directory is refused, and a device or pipe could read forever or block.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    raise_error(err::kPathFileAccessError);
+  }
+  return fd;
 }
 
 std::vector<std::string> Disk::match_files(const Bytes& dos_name) const {

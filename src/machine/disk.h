@@ -14,6 +14,9 @@ class Disk {
  public:
   // root: the host directory; throws std::runtime_error when it is no directory.
   explicit Disk(const std::string& root);
+  ~Disk();
+  Disk(const Disk&) = delete;
+  Disk& operator=(const Disk&) = delete;
 
   struct Resolved {
     std::string host_path;  // where the file is, or would be created
@@ -23,6 +26,11 @@ class Disk {
   // A name to open: wildcards are "Bad file name" (64), an empty name too; a missing
   // directory, or a way out of the root, is 76.
   Resolved resolve_file(const Bytes& dos_name) const;
+  // Opens an existing plain file for reading (non-blocking) and gives its descriptor: 53 when
+  // it is missing, 75 when it is no plain file, and resolve_file's errors. An exact name is
+  // opened in one step where the host confines the lookup to the root itself; any other goes
+  // the way of resolve_file.
+  int open_existing(const Bytes& dos_name, std::string& host_path) const;
   // The host paths of the files that a name with "?" and "*" in its last part matches, in
   // one directory; a name without them matches the file itself when it exists.
   std::vector<std::string> match_files(const Bytes& dos_name) const;
@@ -37,6 +45,7 @@ class Disk {
   std::string walk_directories(const std::vector<std::string>& parts) const;
   bool inside_root(const std::string& host_path) const;
   std::string root_;
+  int root_fd_ = -1;  // for lookups that the host keeps beneath the root; -1 without
 };
 
 }  // namespace vesk

@@ -1,7 +1,6 @@
 // The text item reader: every text file of the desktop is read as a stream of text and number
 // items through a 512-byte buffer. 00h is ignored, 1Ah ends the file, CR (with a LF behind it)
 // ends a line; a bare LF ends nothing.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -166,13 +165,9 @@ Bytes read_unquoted(ItemStream& in) {
 
 void Machine::opentext(const Bytes& name, int number) {
   files.check_free(number);
-  const Disk::Resolved r = disk.resolve_file(name);
-  if (!r.exists) raise_error(err::kFileNotFound);
-  // Only plain files: a directory is refused, and a device or pipe could read forever or block.
-  if (!r.regular) raise_error(err::kPathFileAccessError);
-  const int fd = ::open(r.host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) raise_error(Disk::error_number(errno));
-  files.take(number, OpenFile::Kind::kText, fd, r.host_path);
+  std::string host_path;
+  const int fd = disk.open_existing(name, host_path);
+  files.take(number, OpenFile::Kind::kText, fd, std::move(host_path));
 }
 
 Bytes Machine::readstritem(int number) {

@@ -163,10 +163,12 @@ double textvalue(const Bytes& text) {
 int16_t roundint(double value) {
   // NaN fails the comparison too.
   if (!(value > -32769.0 && value < 32768.0)) raise_error(err::kOverflow);
-  double whole = std::floor(value);
+  // Inside this range the part behind the point is exact, so the halfway test is too.
+  int32_t whole = int32_t(value);  // towards zero
   const double rest = value - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  if (whole < -32768.0 || whole > 32767.0) raise_error(err::kOverflow);
+  if (rest > 0.5 || (rest == 0.5 && (whole & 1))) ++whole;
+  else if (rest < -0.5 || (rest == -0.5 && (whole & 1))) --whole;
+  if (whole < -32768 || whole > 32767) raise_error(err::kOverflow);
   return int16_t(whole);
 }
 
