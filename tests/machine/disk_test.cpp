@@ -64,6 +64,10 @@ TEST(Disk, HostRefusalsBecomeDosErrorNumbers) {
   TestDesk t;
   t.write("ini\\a.ini", "x\r\n");
   EXPECT_EQ(error_of([] { pc().openbinary("ini", 1); }), 75) << "a directory opened as a file";
+  EXPECT_EQ(error_of([] { pc().opentext("ini", 1); }), 75);
+  ASSERT_EQ(mkfifo(t.host_path("ini\\pipe").c_str(), 0644), 0);
+  EXPECT_EQ(error_of([] { pc().opentext("ini\\pipe", 1); }), 75) << "a pipe is refused, without waiting for a writer";
+  EXPECT_EQ(error_of([] { pc().opentext("INI\\PIPE", 1); }), 75) << "also when found by its name in another case";
   EXPECT_EQ(error_of([] { pc().opentext("ini\\a.ini\\b", 1); }), 76) << "a file used as a directory";
   EXPECT_EQ(error_of([] { pc().openbinary("", 1); }), 64);
   EXPECT_EQ(error_of([] { pc().openbinary("\\", 1); }), 64);
