@@ -9,9 +9,9 @@
 
 namespace vesk {
 
-void program_entry() {
+void program_entry(BootScreen boot) {
   desk().mousecode = Bytes(kMouseCodeBytes, ' ');
-  bool boot_shown = false;
+  bool boot_shown = boot == BootScreen::kSkip;
   for (;;) {
     try {
       if (!boot_shown) {

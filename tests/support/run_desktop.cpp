@@ -18,11 +18,11 @@ int RunResult::count(const std::string& prefix) const {
   return n;
 }
 
-RunResult run_desktop(TestDesk& desk) {
+RunResult run_desktop(TestDesk& desk, BootScreen boot) {
   RunResult r;
   desk.host().end_run_when_script_ends();
   try {
-    program_entry();
+    program_entry(boot);
   } catch (const ProgramEnd& end) {
     desk.host().trace("end program " + std::to_string(end.status));
     r.end = RunEnd::kProgram;

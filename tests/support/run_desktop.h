@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_entry.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -24,6 +25,7 @@ struct RunResult {
 };
 
 // The script must end the run (its last command is reached, or "quit"); the host then ends it.
-RunResult run_desktop(TestDesk& desk);
+// Without kShow the run starts at the restart point, with the settings as the test left them.
+RunResult run_desktop(TestDesk& desk, BootScreen boot = BootScreen::kSkip);
 
 }  // namespace vesk::test
