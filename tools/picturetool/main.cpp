@@ -1,0 +1,107 @@
+// picturetool: makes the boot picture gfx\boot.gif from any PNG, and checks whether a GIF file
+// is one that the boot screen will show.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "boot_gif_check.h"
+#include "boot_gif_writer.h"
+#include "fit_screen.h"
+#include "quantise.h"
+#include "rgb_image.h"
+#include "tool_error.h"
+
+namespace {
+
+constexpr int kStatusRefused = 1, kStatusUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: picturetool make PICTURE.png -o BOOT.gif [--fit keep|stretch|fill] [--dither|--no-dither]\n"
+    "       picturetool check BOOT.gif\n"
+    "\n"
+    "make    turns any PNG into a boot picture: 320x200 pixels, one global colour table of\n"
+    "        256 entries and no other, aspect byte 0, not interlaced.\n"
+    "          A PNG of exactly 320x200 is taken pixel for pixel. Any other size is fitted to\n"
+    "          the screen as it is shown, at 4:3 (its pixels are taller than wide):\n"
+    "          --fit keep     the whole picture with its shape kept, centred on black (default)\n"
+    "          --fit stretch  the whole picture over the whole screen\n"
+    "          --fit fill     the whole screen with the picture's shape kept, edges cut off\n"
+    "          A PNG with more than 256 colours is reduced to 256, by default with error\n"
+    "          diffusion (--no-dither: the nearest colour only).\n"
+    "          The boot screen writes its progress line in entry 0 over a bar of entry 248 at\n"
+    "          rows 180-195: entry 0 gets the picture's darkest colour and entry 248 its\n"
+    "          lightest, so that the line can be read. Keep those rows calm.\n"
+    "check   says whether the boot screen will show the GIF file, and why not: it runs the\n"
+    "        desktop's own decoder on it and compares the result with giflib's. Exit status 0\n"
+    "        when it will be shown, 1 when not.\n";
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::cerr << "picturetool: " << message << "\n\n" << kUsage;
+  std::exit(kStatusUsage);
+}
+
+int make(const std::vector<std::string>& args) {
+  std::string input, output;
+  picturetool::Fit fit = picturetool::Fit::kKeepShape;
+  picturetool::Dither dither = picturetool::Dither::kFloydSteinberg;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-o" && i + 1 < args.size()) {
+      output = args[++i];
+    } else if (a == "--fit" && i + 1 < args.size()) {
+      const std::string& f = args[++i];
+      if (f == "keep") fit = picturetool::Fit::kKeepShape;
+      else if (f == "stretch") fit = picturetool::Fit::kStretch;
+      else if (f == "fill") fit = picturetool::Fit::kFill;
+      else usage_error("--fit takes keep, stretch or fill, not " + f);
+    } else if (a == "--dither") {
+      dither = picturetool::Dither::kFloydSteinberg;
+    } else if (a == "--no-dither") {
+      dither = picturetool::Dither::kNone;
+    } else if (!a.empty() && a[0] == '-') {
+      usage_error("make does not know " + a);
+    } else if (input.empty()) {
+      input = a;
+    } else {
+      usage_error("make takes one picture, not also " + a);
+    }
+  }
+  if (input.empty() || output.empty()) usage_error("make needs a PNG and -o BOOT.gif");
+  const picturetool::RgbImage png = picturetool::read_png_rgb(input);
+  const picturetool::IndexedPicture picture =
+      picturetool::quantise(picturetool::fit_to_boot_screen(png, fit), dither);
+  picturetool::write_boot_gif(output, picture);
+  const picturetool::BootGifVerdict v = picturetool::check_boot_gif(output);
+  for (const std::string& p : v.problems) std::cerr << "picturetool: " << output << ": " << p << "\n";
+  return v.shown ? 0 : kStatusRefused;
+}
+
+int check(const std::vector<std::string>& args) {
+  if (args.size() != 1) usage_error("check takes one GIF file");
+  const picturetool::BootGifVerdict v = picturetool::check_boot_gif(args[0]);
+  std::cout << args[0] << ": " << (v.shown ? "the boot screen will show it" : "the boot screen will not show it") << "\n";
+  for (const std::string& p : v.problems) std::cout << "  problem: " << p << "\n";
+  for (const std::string& n : v.notes) std::cout << "  note: " << n << "\n";
+  return v.shown ? 0 : kStatusRefused;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) usage_error("no command");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  try {
+    if (command == "make") return make(args);
+    if (command == "check") return check(args);
+    usage_error("unknown command " + command);
+  } catch (const picturetool::ToolError& e) {
+    std::cerr << "picturetool: " << e.what() << "\n";
+    return kStatusRefused;
+  }
+}
