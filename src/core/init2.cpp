@@ -43,6 +43,13 @@ void load_start_list() {
   // More than two windows, or fewer than none, do not fit the window table: say so on the
   // screen rather than drop windows without a word.
   if (n < 0 || n > kMostWindows) raise_error(err::kSubscriptOutOfRange);
+  // A list shortened since the last start must not leave a window behind that is no longer
+  // listed: it could still take the focus or a grab without being drawn.
+  for (size_t w = size_t(n) + 1; w < kWindowSlots; ++w) {
+    d.winfile[w].clear();
+    d.wintitle[w].clear();
+    d.winx1[w] = d.winy1[w] = d.winx2[w] = d.winy2[w] = 0;
+  }
   for (int16_t w = 1; w <= n; ++w) {
     d.winfile[size_t(w)] = m.readstritem(kFileStartList);
     loadwindow(d.winfile[size_t(w)], w);

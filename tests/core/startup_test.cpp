@@ -90,6 +90,23 @@ TEST(StartUp, ACountOutsideTheWindowTableIsShownAsAnError) {
   }
 }
 
+TEST(StartUp, ARestartWithAShorterListLeavesNoWindowBehind) {
+  TestDesk t;
+  write_two_window_desk(t, 2);
+  // Window 2 fails on its first drawing pass; the list is cut to one window before the restart.
+  t.write("win\\two.win", "300,60,500,300,\"Two\"\r\nShowvesk,missing.ico,1,1\r\n");
+  t.script("passes 3\n");
+  run_desktop(t);
+  EXPECT_EQ(t.state().winx2[2], 500);
+  t.write("ini\\autoexec.ini", "1\r\nwin\\one.win\r\n");
+  t.script("key Enter\npasses 3\n");
+  const RunResult r = run_desktop(t);
+  EXPECT_EQ(t.state().wincount, 1);
+  EXPECT_EQ(t.state().winx1[2], 0);
+  EXPECT_EQ(t.state().winx2[2], 0);
+  EXPECT_TRUE(t.state().winfile[2].empty());
+}
+
 TEST(StartUp, TheMouseBridgeIsTheSameAfterARestart) {
   TestDesk t;
   write_two_window_desk(t, 0);
