@@ -29,8 +29,18 @@ constexpr int kIdlePaceDivisor = 10;
 }  // namespace
 
 SdlVideo::SdlVideo() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw NoDisplayError("no display to open a window on; run with --headless for no window");
+  static const char* const kNoDisplay = "no display to open a window on; run with --headless for no window";
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplayError(kNoDisplay);
+  // Without a display SDL falls back on drivers that draw into memory nobody sees; a window
+  // there would run the desktop unseen. They count only when SDL_VIDEODRIVER asks for them.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                                 SDL_strcmp(driver, "evdev") == 0);
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (unseen && !(asked && *asked)) {
+    SDL_Quit();
+    throw NoDisplayError(kNoDisplay);
+  }
 }
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }

@@ -1,0 +1,63 @@
+// The input script in the window: commands at their real times and passes, then live input.
+#include "host/live_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+// Notes what reaches the machine, one word a call.
+class NotingSink : public InputSink {
+ public:
+  std::vector<std::string> calls;
+  void key_down(uint8_t scan, bool with_shift) override {
+    calls.push_back("down " + std::to_string(scan) + (with_shift ? " shift" : ""));
+  }
+  void key_up(uint8_t scan) override { calls.push_back("up " + std::to_string(scan)); }
+  void mouse_move(int x, int y) override { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
+  void mouse_button(MouseButton b, bool down) override {
+    calls.push_back(std::string(down ? "press " : "release ") + (b == MouseButton::kLeft ? "left" : "right"));
+  }
+  void mouse_position(int& x, int& y) const override { x = y = 0; }
+};
+
+TEST(LiveScript, CommandsWaitForTheirTimeAndPassesThenTheScriptLeavesTheRunToLiveInput) {
+  LiveScript script(parse_script("wait 0.5\nkey A\npasses 2\nclick 10 20\nshot x.png\n"));
+  NotingSink sink;
+  std::vector<std::string> shots;
+  const auto output = [&](const ScriptCommand& c) { shots.push_back(c.file); };
+
+  EXPECT_FALSE(script.run_due(1000, 0, sink, output));
+  EXPECT_EQ(script.wake_us(), 501000u);
+  EXPECT_FALSE(script.run_due(500999, 0, sink, output));
+  EXPECT_TRUE(sink.calls.empty());
+
+  EXPECT_TRUE(script.run_due(501000, 7, sink, output));  // the key went down
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"down 30 shift", "up 30"}));
+  EXPECT_EQ(script.wake_us(), UINT64_MAX);  // waiting for passes, not for time
+  script.run_due(900000, 8, sink, output);
+  EXPECT_EQ(sink.calls.size(), 2u);
+  script.run_due(900000, 9, sink, output);  // two passes after the key: the click begins
+  EXPECT_EQ(sink.calls.back(), "press left");
+  script.run_due(900000, 11, sink, output);
+  EXPECT_EQ(sink.calls.back(), "release left");
+  EXPECT_TRUE(shots.empty());
+  script.run_due(900000, 13, sink, output);  // the click's last two passes
+  EXPECT_EQ(shots, (std::vector<std::string>{"x.png"}));
+  EXPECT_TRUE(script.done());
+  EXPECT_NO_THROW(script.run_due(2000000, 20, sink, output));  // no end of the run
+}
+
+TEST(LiveScript, QuitEndsTheRun) {
+  LiveScript script(parse_script("move 1 2\nquit\nkey a\n"));
+  NotingSink sink;
+  EXPECT_THROW(script.run_due(0, 0, sink, [](const ScriptCommand&) {}), HostEnd);
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"move 1 2"}));
+  EXPECT_TRUE(script.done());
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,81 @@
+// The vesk program in a window: under a virtual X display when xvfb-run is there, and without
+// any display at all.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/png_file.h"
+#include "support/test_desk.h"
+
+namespace vesk::test {
+namespace {
+
+struct ShellRun {
+  int status = -1;
+  std::string out;
+};
+
+ShellRun run_shell(const std::string& cmd) {
+  ShellRun r;
+  FILE* p = popen((cmd + " 2>&1 </dev/null").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kVesk = std::string(VESK_BINARY_DIR) + "/src/vesk";
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(WindowProgram, WithoutADisplayItSaysSoAndNamesHeadless) {
+  TestDesk t;
+  t.copy_default_desk();
+  const ShellRun r = run_shell("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kVesk + " -C " + t.dir());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+// The script runs in real time in the window; once the desktop has settled (the boot screen
+// reads its settings for about three seconds) its picture is the one the headless host gives
+// for the same script.
+TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  TestDesk t;
+  t.copy_default_desk();
+  const std::string dir = t.dir();
+  std::ofstream(dir + "/window.txt") << "wait 0.5\nkey Space\nwait 5\nshot " << dir << "/window.png\nquit\n";
+  std::ofstream(dir + "/headless.txt") << "wait 0.5\nkey Space\nwait 5\nshot " << dir << "/headless.png\nquit\n";
+  const std::string common = " -C " + dir + " --date 03-07-2000";
+  const ShellRun headless = run_shell(kVesk + common + " --headless --script " + dir + "/headless.txt");
+  ASSERT_EQ(headless.status, 0) << headless.out;
+  const IndexedImage expected = read_png(dir + "/headless.png");
+
+  for (const std::string options : {"", " --fullscreen --speed max"}) {
+    std::remove((dir + "/window.png").c_str());
+    const ShellRun r = run_shell("timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
+                            " --script " + dir + "/window.txt --trace " + dir + "/trace.txt");
+    ASSERT_EQ(r.status, 0) << options << "\n" << r.out;
+    const IndexedImage got = read_png(dir + "/window.png");
+    EXPECT_EQ(got.width, 640) << options;
+    EXPECT_EQ(got.height, 480) << options;
+    EXPECT_EQ(got.palette, expected.palette) << options;
+    EXPECT_TRUE(got.indices == expected.indices) << options << ": the window's desktop differs from the headless one";
+    const std::string trace = slurp(dir + "/trace.txt");
+    EXPECT_NE(trace.find(" end host\n"), std::string::npos) << options << "\n" << trace;
+  }
+}
+
+}  // namespace
+}  // namespace vesk::test
