@@ -85,7 +85,9 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
 TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
   const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
   TempDir out;
-  const VeskRun r = run_vesk("-C " + desk + " --headless --no-mouse --trace " + out.path() + "/t.txt");
+  std::ofstream(out.path() + "/s.txt") << "wait 10\n";  // past the boot screen's pause and progress lines
+  const VeskRun r = run_vesk("-C " + desk + " --headless --no-mouse --script " + out.path() + "/s.txt --trace " +
+                             out.path() + "/t.txt");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Error in init2: Mouse not found"), std::string::npos) << r.out;
   EXPECT_NE(slurp(out.path() + "/t.txt").find("end program 1"), std::string::npos);
