@@ -64,7 +64,9 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
 
   for (const std::string options : {"", " --fullscreen --speed max"}) {
     std::remove((dir + "/window.png").c_str());
-    const ShellRun r = run_shell("timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
+    // Under the sanitizers: the X, D-Bus and GL libraries that SDL loads keep some memory to
+    // the end, which is no leak of ours; the headless runs check the program's own memory.
+    const ShellRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
                             " --script " + dir + "/window.txt --trace " + dir + "/trace.txt");
     ASSERT_EQ(r.status, 0) << options << "\n" << r.out;
     const IndexedImage got = read_png(dir + "/window.png");
