@@ -12,15 +12,6 @@ namespace vesk::test {
 namespace {
 namespace fs = std::filesystem;
 
-int error_of(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST(ByteFiles, AMissingFileIsCreatedEmptyAndReadsAsZeros) {
   TestDesk t;
   t.write("fonts\\keep.txt", "");

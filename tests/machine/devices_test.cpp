@@ -67,14 +67,8 @@ TEST(Tone, ZeroStopsAndOutOfRangeIsIllegal) {
   pc().tone(440, 100);
   pc().tone(440, 0);
   EXPECT_EQ(t.host().tones().back().end_us, pc().host().now_us());
-  for (double ticks : {-1.0, 65536.0}) {
-    try {
-      pc().tone(440, ticks);
-      ADD_FAILURE() << ticks;
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
-    }
-  }
+  for (double ticks : {-1.0, 65536.0})
+    EXPECT_EQ(error_of([ticks] { pc().tone(440, ticks); }), err::kIllegalFunctionCall) << ticks;
 }
 
 TEST(PollKey, BiosCodes) {

@@ -15,15 +15,6 @@ namespace vesk::test {
 namespace {
 namespace fs = std::filesystem;
 
-int error_of(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 void put(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;

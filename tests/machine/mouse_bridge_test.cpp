@@ -15,15 +15,6 @@ Bytes bridge_bytes() {
   return code;
 }
 
-int error_of(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST(MouseBridge, EveryServiceRunsThroughTheBytes) {
   TestDesk t;
   desk().mousecode = bridge_bytes();

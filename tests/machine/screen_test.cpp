@@ -165,13 +165,8 @@ TEST(SetScreen, TheSameModeChangesNothing) {
 TEST(SetScreen, DrawingInTextModeIsIllegal) {
   TestDesk t;
   pc().setscreen(0);
-  try {
-    pc().fillrect(0, 0, 1, 1, 1);
-    FAIL() << "no error";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
-  }
-  EXPECT_THROW(pc().setscreen(7), RuntimeError);
+  EXPECT_EQ(error_of([] { pc().fillrect(0, 0, 1, 1, 1); }), err::kIllegalFunctionCall);
+  EXPECT_EQ(error_of([] { pc().setscreen(7); }), err::kIllegalFunctionCall);
 }
 
 TEST(Print, NumbersCursorWrapAndScroll) {

@@ -129,15 +129,6 @@ TEST(TextItems, NumberOverflowLeavesTheFileWhereItWas) {
   EXPECT_EQ(pc().readnumitem(1), 5) << "the item that failed was consumed, the next one follows";
 }
 
-int error_of(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST(TextItems, OpeningAndClosingErrors) {
   TestDesk t;
   t.write("ini\\a.ini", "x\r\n");

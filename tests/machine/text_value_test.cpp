@@ -7,20 +7,13 @@
 #include <string>
 
 #include "machine/machine.h"
+#include "support/error_of.h"
 
 namespace vesk {
 namespace {
 
 using namespace std::string_literals;
-
-int error_of(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::error_of;
 
 TEST(TextValue, Forms) {
   const std::pair<std::string, double> cases[] = {

@@ -14,6 +14,7 @@
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #include "machine/machine.h"
+#include "support/error_of.h"
 
 namespace vesk::test {
 

@@ -58,14 +58,4 @@ struct WindowDesk {
   }
 };
 
-// The number of the run-time error that the call raises, or 0.
-inline int error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 }  // namespace vesk::test
