@@ -1,12 +1,13 @@
 // The speaker on the sound device. The device asks for samples on its own thread; they are made
 // a fixed lead behind the machine clock, so that a tone started "now" is still ahead of the
-// samples being made and plays whole. The sample count keeps the time between requests, and
-// a drift from the clock beyond a few buffers (a stalled device, a sound card's own crystal)
-// is put right at once.
+// samples being made and plays whole. The sample count keeps the time between requests; the
+// small drift of a sound card's own crystal is drawn back a little at each request, too little
+// to hear, and a large one (a stalled device) is put right at once.
 #include "host/sdl_speaker.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vesk {
@@ -15,6 +16,8 @@ constexpr int kWantedRate = 44100;
 constexpr int kBufferSamples = 512;          // about 12 ms: the device's request size
 constexpr double kLeadUs = 40000;            // more than two requests apart
 constexpr double kResyncUs = 60000;
+constexpr double kSlew = 0.01;               // the share of the drift taken back per request
+constexpr double kLeadMarginUs = 3000;
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(const RunClock& clock) : clock_(clock), wave_(kWantedRate) {
@@ -32,6 +35,7 @@ SdlSpeaker::SdlSpeaker(const RunClock& clock) : clock_(clock), wave_(kWantedRate
     return;
   }
   sample_rate_ = have.freq;
+  min_lead_us_ = have.samples * 1e6 / have.freq + kLeadMarginUs;
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -68,11 +72,17 @@ void SdlSpeaker::fill(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlSpeaker::fill_samples(int16_t* out, int count) {
-  const double due = double(clock_.now_us()) - kLeadUs;
-  if (!cursor_set_ || std::fabs(cursor_us_ - due) > kResyncUs) {
+  const double now = double(clock_.now_us());
+  const double due = now - kLeadUs;
+  if (!cursor_set_ || std::fabs(due - cursor_us_) > kResyncUs) {
     cursor_us_ = due;
     cursor_set_ = true;
+  } else {
+    cursor_us_ += (due - cursor_us_) * kSlew;
   }
+  // Never nearer the clock than one request: a tone the machine starts while this buffer is
+  // being made is still ahead of its last sample.
+  cursor_us_ = std::min(cursor_us_, now - min_lead_us_);
   wave_.render(out, size_t(count), cursor_us_);
   cursor_us_ += count * 1e6 / sample_rate_;
 }

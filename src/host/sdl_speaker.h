@@ -31,6 +31,7 @@ class SdlSpeaker {
   bool muted_ = false;
   bool cursor_set_ = false;
   double cursor_us_ = 0;  // the machine time of the next sample the device asks for
+  double min_lead_us_ = 0;
 };
 
 }  // namespace vesk

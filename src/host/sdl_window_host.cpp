@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "host/window_host.h"
 
@@ -26,6 +28,7 @@ constexpr uint64_t kBusyLoopUs = 100000;
 constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
 constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the picture for this long
 constexpr int kIdlePaceDivisor = 10;
+constexpr uint64_t kPreciseSleepUs = 2000;
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -103,7 +106,11 @@ void SdlWindowHost::wait_for_events(uint64_t until_us) {
   const uint64_t now = clock_.now_us();
   if (wake <= now) return;
   const uint64_t us = std::min(wake - now, kLongestSleepUs);
-  SDL_WaitEventTimeout(nullptr, int((us + 999) / 1000));
+  // Events wake a sleep of whole milliseconds; the last stretch is slept to the microsecond,
+  // so that a wait (a tone waiting for the one before) ends on time rather than a millisecond
+  // late.
+  if (us >= kPreciseSleepUs) SDL_WaitEventTimeout(nullptr, int(us / 1000) - 1);
+  else std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 bool SdlWindowHost::wait_until(uint64_t until_us, WaitEnd end) {

@@ -10,6 +10,10 @@ SpeakerWave::SpeakerWave(int sample_rate)
 
 void SpeakerWave::start(double hertz, uint64_t start_us, uint64_t end_us) {
   stop(start_us);
+  // A tone that had to wait for the one before starts a moment after it ended, as late as the
+  // host woke; the speaker goes straight on instead of fading out and in again.
+  if (!tones_.empty() && tones_.back().end_us <= start_us && start_us - tones_.back().end_us < kJoinUs)
+    tones_.back().end_us = start_us;
   if (end_us > start_us) tones_.push_back({hertz, start_us, end_us});
 }
 

@@ -24,6 +24,7 @@ class SpeakerWave {
 
   static constexpr int16_t kAmplitude = 6000;
   static constexpr double kRampUs = 2000;  // the fade at each edge of a tone
+  static constexpr uint64_t kJoinUs = 3000;  // a shorter gap between two tones is no gap
 
  private:
   struct Tone {

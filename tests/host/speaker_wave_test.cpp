@@ -60,6 +60,16 @@ TEST(SpeakerWave, EdgesRampInsteadOfJumping) {
   EXPECT_EQ(loudest(s, at_ms(29), at_ms(31)), kAmp);
 }
 
+TEST(SpeakerWave, AToneThatWaitedForTheOneBeforeGoesStraightOnButAPauseIsHeard) {
+  SpeakerWave wave(kRate);
+  wave.start(1000, 0, 20000);
+  wave.start(1000, 21000, 40000);  // the host woke a millisecond late
+  wave.start(1000, 50000, 70000);  // a real pause of 10 ms
+  const auto s = render_ms(wave, 80);
+  EXPECT_EQ(loudest(s, at_ms(19.5), at_ms(22)), kAmp);
+  EXPECT_EQ(loudest(s, at_ms(43), at_ms(49.5)), 0);
+}
+
 TEST(SpeakerWave, StopMuteAndPitchesBeyondTheDeviceAreSilent) {
   SpeakerWave stopped(kRate);
   stopped.start(1000, 0, 100000);
