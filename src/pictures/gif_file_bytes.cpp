@@ -3,6 +3,7 @@
 #include "pictures/gif_file_bytes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/desktop_state.h"
 
@@ -25,9 +26,22 @@ void GifFileBytes::skip(size_t count) {
   }
 }
 
+void GifFileBytes::read(uint8_t* to, size_t count) {
+  while (count > 0) {
+    if (next_ == block_.size()) refill();
+    const size_t step = std::min(count, block_.size() - next_);
+    std::memcpy(to, block_.data() + next_, step);
+    to += step;
+    next_ += step;
+    count -= step;
+  }
+}
+
 void GifDataBytes::next_block() {
-  left_in_block_ = file_.byte();
-  if (left_in_block_ == 0) raise_error(err::kIllegalFunctionCall);
+  size_ = file_.byte();
+  if (size_ == 0) raise_error(err::kIllegalFunctionCall);
+  file_.read(block_, size_t(size_));
+  next_ = 0;
 }
 
 }  // namespace vesk

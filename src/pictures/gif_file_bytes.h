@@ -23,6 +23,7 @@ class GifFileBytes {
     return uint16_t(low | (byte() << 8));
   }
   void skip(size_t count);
+  void read(uint8_t* to, size_t count);
 
  private:
   void refill();
@@ -32,23 +33,24 @@ class GifFileBytes {
   size_t next_ = 0;
 };
 
-// The code stream of an image: the concatenated bytes of its data sub-blocks. A data byte asked
-// for when the next sub-block has size 0 (the data has ended, or the file has) is error 5.
+// The code stream of an image: the concatenated bytes of its data sub-blocks, a sub-block at a
+// time. A data byte asked for when the next sub-block has size 0 (the data has ended, or the
+// file has) is error 5.
 class GifDataBytes {
  public:
   explicit GifDataBytes(GifFileBytes& file) : file_(file) {}
 
   uint8_t byte() {
-    if (left_in_block_ == 0) next_block();
-    --left_in_block_;
-    return file_.byte();
+    if (next_ == size_) next_block();
+    return block_[next_++];
   }
 
  private:
   void next_block();
 
   GifFileBytes& file_;
-  int left_in_block_ = 0;
+  uint8_t block_[255] = {};
+  int size_ = 0, next_ = 0;
 };
 
 }  // namespace vesk

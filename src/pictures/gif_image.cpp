@@ -18,31 +18,27 @@ namespace {
 constexpr int kTableSize = 4096;
 constexpr int kWidestCode = 12;
 
-// The bits of the code stream, taken code by code.
+// The bits of the code stream, taken code by code. A byte is read only when the code needs
+// its bits, so nothing beyond the end code is ever asked for.
 class CodeReader {
  public:
   explicit CodeReader(GifDataBytes& data) : data_(data) {}
 
   int read(int width, int mask) {
-    if (bits_ == 0) {
-      byte_ = data_.byte();
-      bits_ = 8;
+    while (count_ < width) {
+      bits_ |= uint32_t(data_.byte()) << count_;
+      count_ += 8;
     }
-    // The bits not yet taken are the high ones of the current byte.
-    uint32_t value = uint32_t(byte_) >> (8 - bits_);
-    while (bits_ < width) {
-      byte_ = data_.byte();
-      value |= uint32_t(byte_) << bits_;
-      bits_ += 8;
-    }
-    bits_ -= width;
-    return int(value & uint32_t(mask));
+    const int code = int(bits_ & uint32_t(mask));
+    bits_ >>= width;
+    count_ -= width;
+    return code;
   }
 
  private:
   GifDataBytes& data_;
-  uint8_t byte_ = 0;
-  int bits_ = 0;  // bits of byte_ not yet taken
+  uint32_t bits_ = 0;  // bits read but not yet taken, the next one lowest
+  int count_ = 0;
 };
 
 }  // namespace
@@ -86,21 +82,27 @@ void decode_gif_image(GifDataBytes& data, const GifImage& image) {
     }
     if (code > next_free) return;  // a code the table cannot have yet
 
-    int depth = 0;
-    int cur = code;
-    if (code == next_free) {
-      cur = previous;
-      stack[size_t(depth++)] = uint16_t(first_char);
+    if (code < clear_code) {
+      // A root code is its own one-character string.
+      first_char = code;
+      rows.put(code);
+    } else {
+      int depth = 0;
+      int cur = code;
+      if (code == next_free) {
+        cur = previous;
+        stack[size_t(depth++)] = uint16_t(first_char);
+      }
+      while (cur >= first_free) {
+        // A chain longer than the stack only comes from a corrupt stream: stop as at a bad code.
+        if (depth == kTableSize) return;
+        stack[size_t(depth++)] = suffix[size_t(cur)];
+        cur = prefix[size_t(cur)];
+      }
+      first_char = cur;
+      rows.put(cur);
+      while (depth > 0) rows.put(stack[size_t(--depth)]);
     }
-    while (cur >= first_free) {
-      // A chain longer than the stack only comes from a corrupt stream: stop as at a bad code.
-      if (depth == kTableSize) return;
-      stack[size_t(depth++)] = suffix[size_t(cur)];
-      cur = prefix[size_t(cur)];
-    }
-    first_char = cur;
-    rows.put(cur);
-    while (depth > 0) rows.put(stack[size_t(--depth)]);
 
     if (next_free < kTableSize) {
       prefix[size_t(next_free)] = uint16_t(previous);

@@ -28,7 +28,7 @@ class GifImageRows {
   }
 
   void put(int value) {
-    if (row_shown_ && x_ < shown_right_) machine_.videobyte(row_offset_ + x_, value);
+    if (x_ < row_end_) machine_.videobyte(row_offset_ + x_, value);
     // >= rather than ==: an image of width 0 then moves on a row at every pixel and soon ends.
     if (++x_ >= right_) next_row();
   }
@@ -63,7 +63,7 @@ class GifImageRows {
   }
 
   void start_row() {
-    row_shown_ = y_ <= kLastRow && y_ < bottom_;
+    row_end_ = y_ <= kLastRow && y_ < bottom_ ? shown_right_ : 0;
     row_offset_ = y_ * kScreenWidth;
   }
 
@@ -73,7 +73,7 @@ class GifImageRows {
   const bool interlaced_;
   int32_t x_, y_;
   int pass_ = 0;
-  bool row_shown_ = false;
+  int32_t row_end_ = 0;  // pixels of this row from x = left up to here are stored; 0: none
   int32_t row_offset_ = 0;
   bool passed_ = false;
 };
