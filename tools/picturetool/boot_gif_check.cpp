@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/desktop_state.h"
 #include "host/headless_host.h"
@@ -70,6 +71,29 @@ std::string first_text_line(const vesk::Screen& screen) {
 
 double luminance(const vesk::DacEntry& e) { return 0.299 * e.red + 0.587 * e.green + 0.114 * e.blue; }
 
+// giflib's reading of the first image, its rows in place: false when giflib cannot read it.
+bool giflib_first_image(GifFileType* gif, std::vector<uint8_t>& raster) {
+  GifRecordType type;
+  do {
+    if (DGifGetRecordType(gif, &type) != GIF_OK) return false;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+      while (block)
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+    }
+  } while (type != IMAGE_DESC_RECORD_TYPE && type != TERMINATE_RECORD_TYPE);
+  if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) return false;
+  const GifImageDesc& d = gif->Image;
+  raster.assign(size_t(d.Width) * size_t(d.Height), 0);
+  const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < (d.Interlace ? 4 : 1); ++pass)
+    for (int r = d.Interlace ? start[pass] : 0; r < d.Height; r += d.Interlace ? step[pass] : 1)
+      if (DGifGetLine(gif, raster.data() + size_t(r) * size_t(d.Width), d.Width) != GIF_OK) return false;
+  return true;
+}
+
 // What giflib makes of the file, compared with the frame buffer the decoder left.
 void compare_with_giflib(const std::string& bytes, const vesk::Screen& screen, BootGifVerdict& v) {
   StringReader reader{&bytes};
@@ -79,24 +103,24 @@ void compare_with_giflib(const std::string& bytes, const vesk::Screen& screen, B
     v.notes.push_back(std::string("giflib cannot read it: ") + GifErrorString(error));
     return;
   }
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    v.notes.push_back(std::string("giflib cannot read all of it: ") + GifErrorString(gif->Error));
+  std::vector<uint8_t> raster;
+  if (!giflib_first_image(gif, raster)) {
+    v.problems.push_back(std::string("its image data is broken: giflib reads \"") + GifErrorString(gif->Error) +
+                         "\", and the boot screen stops where the data goes wrong");
     DGifCloseFile(gif, &error);
     return;
   }
-  if (gif->ImageCount > 1)
-    v.notes.push_back("it holds " + std::to_string(gif->ImageCount) + " images; only the first is shown");
-  const SavedImage& image = gif->SavedImages[0];
-  const GifImageDesc& d = image.ImageDesc;
+  const GifImageDesc d = gif->Image;
+  const int background = gif->SBackGroundColor;
+  DGifCloseFile(gif, &error);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      int want = gif->SBackGroundColor;
+      int want = background;
       const int c = x - d.Left, r = y - d.Top;
-      if (c >= 0 && r >= 0 && c < d.Width && r < d.Height) want = image.RasterBits[size_t(r) * size_t(d.Width) + size_t(c)];
+      if (c >= 0 && r >= 0 && c < d.Width && r < d.Height) want = raster[size_t(r) * size_t(d.Width) + size_t(c)];
       if (screen.pixel(x, y) != want) {
         v.problems.push_back("its image data is broken: the boot screen shows it differently from pixel (" +
                              std::to_string(x) + ", " + std::to_string(y) + ") on");
-        DGifCloseFile(gif, &error);
         return;
       }
     }
@@ -104,11 +128,10 @@ void compare_with_giflib(const std::string& bytes, const vesk::Screen& screen, B
   if (d.Left > 0 || d.Top > 0 || d.Left + d.Width < kScreenWidth || d.Top + d.Height < kScreenHeight)
     v.notes.push_back("the image covers only (" + std::to_string(d.Left) + ", " + std::to_string(d.Top) + ") to (" +
                       std::to_string(d.Left + d.Width - 1) + ", " + std::to_string(d.Top + d.Height - 1) +
-                      "); the rest of the screen shows the background colour " + std::to_string(gif->SBackGroundColor));
+                      "); the rest of the screen shows the background colour " + std::to_string(background));
   if (d.Left + d.Width > kScreenWidth || d.Top + d.Height > kScreenHeight)
     v.notes.push_back("the image is " + std::to_string(d.Width) + "x" + std::to_string(d.Height) + " at (" +
                       std::to_string(d.Left) + ", " + std::to_string(d.Top) + "); what lies beyond 320x200 is cut off");
-  DGifCloseFile(gif, &error);
 }
 
 }  // namespace
