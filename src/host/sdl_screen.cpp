@@ -44,6 +44,7 @@ SdlScreen::SdlScreen(int scale, bool fullscreen) {
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   SDL_ShowCursor(SDL_DISABLE);  // over the window only: the PC draws its own pointer
+  SDL_StopTextInput();          // the PC reads keys, not composed text: no input method window
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_ShowWindow(window_);
