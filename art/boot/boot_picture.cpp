@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
       const double x = px + 0.5, y = py + 0.5;
       Colour c = scene(x, y);
       for (const auto& st : stars) {
+        if (std::fabs(x - st[0]) > st[2] + 1 || std::fabs(y - st[1]) > st[2] + 1) continue;
         const double d = std::hypot(x - st[0], y - st[1]);
         if (d < st[2] + 1) c = mix(c, hex(0xe8e4ff), std::clamp(st[2] + 1 - d, 0.0, 1.0) * 0.8);
       }
