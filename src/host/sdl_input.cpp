@@ -64,6 +64,8 @@ void SdlWindowHost::handle(const SDL_Event& event) {
       last_activity_us_ = clock_.now_us();
       move_pointer(event.button.x, event.button.y);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const unsigned bit = 1u << (event.button.button & 31);
+      buttons_held_ = down ? buttons_held_ | bit : buttons_held_ & ~bit;
       if (!input_) break;
       if (event.button.button == SDL_BUTTON_LEFT) input_->mouse_button(MouseButton::kLeft, down);
       else if (event.button.button == SDL_BUTTON_RIGHT) input_->mouse_button(MouseButton::kRight, down);

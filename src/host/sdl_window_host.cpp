@@ -1,7 +1,5 @@
 // The window host's clock, pace, waits and presentation. The desktop's main loop has no wait
-// of its own, so the host holds each mouse status answer back to the chosen pace; it sleeps
-// in steps of several milliseconds and lets a burst of passes run between them, so that an
-// idle desktop wakes the processor about a hundred times a second rather than a thousand.
+// of its own, so the host holds each mouse status answer back to the chosen pace.
 // While nobody touches the mouse or the keys and the picture stays as it is, every pass of the
 // main loop does what the one before did (its window scripts read the same files and paint the
 // same pixels), so the host lets fewer of them run; the first event wakes it at once and the
@@ -19,15 +17,12 @@
 namespace vesk {
 namespace {
 constexpr uint64_t kPumpIntervalUs = 4000;  // events are looked at no more often than this
-constexpr double kSleepStepUs = 10000;      // the host sleeps once it is this far ahead of pace
-constexpr double kMostLagUs = 20000;        // a machine that fell behind catches up this much at most
 constexpr uint64_t kFrameUs = 16667;        // at most 60 pictures a second
 // A loop that reads the keyboard or the timer without asking for the mouse (a wait of its own)
 // is held to the same pace once the mouse has not been asked for this long.
 constexpr uint64_t kBusyLoopUs = 100000;
 constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
 constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the picture for this long
-constexpr int kIdlePaceDivisor = 10;
 constexpr uint64_t kPreciseSleepUs = 2000;
 }  // namespace
 
@@ -53,7 +48,7 @@ SdlWindowHost::SdlWindowHost(const Options& options, std::vector<ScriptCommand> 
       window_(options.scale, options.fullscreen),
       speaker_(clock_),
       script_(std::move(script)),
-      speed_(options.speed) {}
+      pace_(options.speed) {}
 
 void SdlWindowHost::consult(Consult what) {
   const uint64_t now = clock_.now_us();
@@ -73,13 +68,12 @@ void SdlWindowHost::consult(Consult what) {
 }
 
 void SdlWindowHost::pace() {
-  if (speed_ <= 0) return;  // --speed max
-  const uint64_t now_us = clock_.now_us();
-  const bool idle = script_.done() && now_us - last_activity_us_ > kIdleAfterUs;
-  const int speed = idle ? std::max(1, speed_ / kIdlePaceDivisor) : speed_;
-  const double now = double(now_us);
-  pass_due_us_ = std::max(pass_due_us_ + 1e6 / speed, now - kMostLagUs);
-  if (pass_due_us_ - now >= kSleepStepUs) sleep_until(uint64_t(pass_due_us_));
+  const uint64_t now = clock_.now_us();
+  // A hand that holds a button or a key still is no idle hand: the desktop may be beeping or
+  // dragging for it.
+  const bool held = buttons_held_ != 0 || std::any_of(held_scan_.begin(), held_scan_.end(), [](uint8_t s) { return s != 0; });
+  const bool idle = script_.done() && !held && now - last_activity_us_ > kIdleAfterUs;
+  if (const uint64_t until = pace_.answer(now, idle)) sleep_until(until);
 }
 
 void SdlWindowHost::sleep_until(uint64_t until_us) {
@@ -91,7 +85,7 @@ void SdlWindowHost::sleep_until(uint64_t until_us) {
     if (now >= until_us) return;
     if (last_activity_us_ != activity_before) {
       // The user's hand is answered by the next pass, not at the end of the sleep.
-      pass_due_us_ = double(now);
+      pace_.wake(now);
       return;
     }
     wait_for_events(until_us);

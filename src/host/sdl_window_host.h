@@ -8,6 +8,7 @@
 #include "host/command_line.h"
 #include "host/host_base.h"
 #include "host/live_script.h"
+#include "host/main_loop_pace.h"
 #include "host/run_clock.h"
 #include "host/sdl_screen.h"
 #include "host/sdl_speaker.h"
@@ -59,10 +60,9 @@ class SdlWindowHost : public HostBase {
   SdlScreen window_;
   SdlSpeaker speaker_;
   LiveScript script_;
-  int speed_;
+  MainLoopPace pace_;
 
-  // Pace: when the next mouse status answer is due, and when the machine last asked for one.
-  double pass_due_us_ = 0;
+  // When the machine last asked for the mouse status, and how often it has.
   uint64_t last_status_us_ = 0;
   uint64_t passes_ = 0;
   uint64_t last_pump_us_ = 0;
@@ -82,6 +82,7 @@ class SdlWindowHost : public HostBase {
   bool key_pressed_ = false;  // a key went down since the current wait began
   std::array<uint8_t, usb::kUsageCount> held_scan_{};  // the PC scan code each held key sent
   int mouse_x_ = -1, mouse_y_ = -1;  // the driver position last sent
+  unsigned buttons_held_ = 0;        // bit per SDL mouse button
 };
 
 }  // namespace vesk
