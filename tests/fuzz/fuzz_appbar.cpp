@@ -15,43 +15,25 @@
 #include "appbar/appbar.h"
 #include "core/desktop_state.h"
 #include "core/mouse_bridge_table.h"
-#include "host/headless_host.h"
+#include "fuzz_desk.h"
 
 namespace {
 
-struct FuzzDesk {
-  std::string dir;
-  std::unique_ptr<vesk::HeadlessHost> host;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState state;
-  std::unique_ptr<vesk::DeskInstall> install;
-
-  FuzzDesk() {
-    char templ[] = "/tmp/vesk-fuzz-appbar-XXXXXX";
-    dir = mkdtemp(templ);
-    host = std::make_unique<vesk::HeadlessHost>();
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(*host, config);
-    install = std::make_unique<vesk::DeskInstall>(state, *machine);
+struct AppBarFuzzDesk : vesk::fuzz::FuzzDesk {
+  AppBarFuzzDesk() : FuzzDesk({"ini"}) {
     write("a", "2,2,1,2,3,4");
     write("b", "1,1,16");
     write("w.win", "10,20,200,300,\"W\"\r\nButton,5,\"B\",10,10,50,30\r\n");
-    mkdir((dir + "/ini").c_str(), 0755);
     for (int i = 0; i < vesk::kMouseBridgeLength; ++i)
       bridge += char(vesk::roundint(vesk::textvalue(vesk::Bytes("&H") + vesk::kMouseBridgeHex[i])) & 0xFF);
   }
   vesk::Bytes bridge;
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzDesk fuzz;
+  static AppBarFuzzDesk fuzz;
   if (size < 7 || size > 4096) return 0;
   int16_t x = int16_t(data[0] | data[1] << 8), y = int16_t(data[2] | data[3] << 8);
   if (!(data[0] & 1)) x = int16_t(x % 340 + 150), y = int16_t(y % 40 + 445);

@@ -11,40 +11,21 @@
 
 #include "core/desktop_state.h"
 #include "draw/drawicon.h"
-#include "host/headless_host.h"
+#include "fuzz_desk.h"
 
 namespace {
 
-struct FuzzDesk {
-  std::string dir;
-  std::unique_ptr<vesk::HeadlessHost> host;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState state;
-  std::unique_ptr<vesk::DeskInstall> install;
-
-  FuzzDesk() {
-    char templ[] = "/tmp/vesk-fuzz-icon-XXXXXX";
-    dir = mkdtemp(templ);
-    host = std::make_unique<vesk::HeadlessHost>();
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(*host, config);
-    install = std::make_unique<vesk::DeskInstall>(state, *machine);
-    machine->setscreen(12);
-  }
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzDesk desk;
+  static vesk::fuzz::FuzzDesk desk;
+  static const bool ready = (desk.machine->setscreen(12), true);
+  (void)ready;
   if (size < 4 || size > 8192) return 0;
   int16_t x = int16_t(data[0] | data[1] << 8), y = int16_t(data[2] | data[3] << 8);
   if (!(data[0] & 1)) x = int16_t(x % 700 - 30), y = int16_t(y % 520 - 20);
-  {
-    std::ofstream out(desk.dir + "/i.ico", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 4), std::streamsize(size - 4));
-  }
+  desk.write("i.ico", data + 4, size - 4);
   try {
     vesk::drawicon("i.ico", x, y);
   } catch (const vesk::RuntimeError&) {

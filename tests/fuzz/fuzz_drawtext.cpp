@@ -12,34 +12,17 @@
 
 #include "core/desktop_state.h"
 #include "draw/drawtext.h"
-#include "host/headless_host.h"
+#include "fuzz_desk.h"
 
 namespace {
 
-struct FuzzDesk {
-  std::string dir;
-  std::unique_ptr<vesk::HeadlessHost> host;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState state;
-  std::unique_ptr<vesk::DeskInstall> install;
-
-  FuzzDesk() {
-    char templ[] = "/tmp/vesk-fuzz-text-XXXXXX";
-    dir = mkdtemp(templ);
-    mkdir((dir + "/fonts").c_str(), 0755);
-    host = std::make_unique<vesk::HeadlessHost>();
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(*host, config);
-    install = std::make_unique<vesk::DeskInstall>(state, *machine);
-    machine->setscreen(12);
-  }
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzDesk desk;
+  static vesk::fuzz::FuzzDesk desk({"fonts"});
+  static const bool ready = (desk.machine->setscreen(12), true);
+  (void)ready;
   if (size < 7) return 0;
   const size_t text_length = data[0] & 31;
   if (size < 7 + text_length) return 0;
@@ -48,10 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!(data[0] & 0x80)) x = int16_t(x % 700 - 30), y = int16_t(y % 520 - 20);
   int16_t colour = int16_t(int8_t(data[5])), style = int16_t(data[6] & 7);
   vesk::Bytes text(reinterpret_cast<const char*>(data + 7), text_length);
-  {
-    std::ofstream out(desk.dir + "/fonts/f.fnt", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 7 + text_length), std::streamsize(size - 7 - text_length));
-  }
+  desk.write("fonts/f.fnt", data + 7 + text_length, size - 7 - text_length);
   vesk::Bytes font = "f";
   const int16_t style_at_entry = style;
   try {

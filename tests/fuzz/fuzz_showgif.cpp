@@ -13,39 +13,18 @@
 #include <string>
 
 #include "core/desktop_state.h"
-#include "host/headless_host.h"
+#include "fuzz_desk.h"
 #include "pictures/showgif.h"
 
 namespace {
 
-struct FuzzDesk {
-  std::string dir;
-  std::unique_ptr<vesk::HeadlessHost> host;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState state;
-  std::unique_ptr<vesk::DeskInstall> install;
-
-  FuzzDesk() {
-    char templ[] = "/tmp/vesk-fuzz-gif-XXXXXX";
-    dir = mkdtemp(templ);
-    std::filesystem::create_directory(dir + "/gfx");
-    host = std::make_unique<vesk::HeadlessHost>();
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(*host, config);
-    install = std::make_unique<vesk::DeskInstall>(state, *machine);
-  }
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzDesk desk;
+  static vesk::fuzz::FuzzDesk desk({"gfx"});
   if (size > 65536) return 0;
-  {
-    std::ofstream out(desk.dir + "/gfx/boot.gif", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
+  desk.write("gfx/boot.gif", data, size);
   bool file_may_stay_open = false;
   try {
     vesk::showgif("gfx\\boot.gif");

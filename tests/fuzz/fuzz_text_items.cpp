@@ -11,35 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "host/headless_host.h"
+#include "fuzz_desk.h"
 #include "machine/machine.h"
 
 namespace {
 
-struct FuzzDesk {
-  FuzzDesk() {
-    char templ[] = "/tmp/vesk-fuzz-XXXXXX";
-    if (!mkdtemp(templ)) abort();
-    dir = templ;
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(host, config);
-  }
-  std::string dir;
-  vesk::HeadlessHost host;
-  std::unique_ptr<vesk::Machine> machine;
-};
-
-void write_file(const std::string& path, const uint8_t* data, size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) abort();
-  for (size_t done = 0; done < size;) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) abort();
-    done += size_t(n);
-  }
-  ::close(fd);
-}
 
 void value_of(const vesk::Bytes& text) {
   try {
@@ -51,9 +27,9 @@ void value_of(const vesk::Bytes& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzDesk desk;
+  static vesk::fuzz::FuzzDesk desk;
   vesk::Machine& m = *desk.machine;
-  write_file(desk.dir + "/items.txt", data, size);
+  desk.write("items.txt", data, size);
   m.opentext("items.txt", 1);
   // Every read takes at least one byte, so a file of n bytes gives at most n reads.
   size_t reads = 0;
