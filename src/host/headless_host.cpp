@@ -2,59 +2,27 @@
 // timed waits move the clock forward through the script instead of sleeping.
 #include "host/headless_host.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, HostOutputs outputs, ScriptEnd at_end)
     : HostBase(std::move(outputs)), script_(std::move(script)), at_end_(at_end) {}
 
-void HeadlessHost::add_commands(const std::vector<ScriptCommand>& more) {
-  script_.insert(script_.end(), more.begin(), more.end());
-}
+void HeadlessHost::add_commands(const std::vector<ScriptCommand>& more) { script_.append(more); }
 
 void HeadlessHost::end_of_script() {
   if (at_end_ == ScriptEnd::kEndRun) throw HostEnd{};
 }
 
 void HeadlessHost::run_due() {
-  while (!script_done()) {
-    const ScriptCommand& c = script_[next_];
-    switch (c.op) {
-      case ScriptOp::kWait:
-        if (!started_) { started_ = true; target_ = clock_us_ + c.amount; }
-        if (clock_us_ < target_) return;
-        break;
-      case ScriptOp::kPasses:
-        if (!started_) { started_ = true; target_ = passes_answered_ + c.amount; }
-        if (passes_answered_ < target_) return;
-        break;
-      case ScriptOp::kMove:
-        if (input_) input_->mouse_move(c.x, c.y);
-        break;
-      case ScriptOp::kDown:
-      case ScriptOp::kUp:
-        if (input_) input_->mouse_button(c.button, c.op == ScriptOp::kDown);
-        break;
-      case ScriptOp::kKeyDown:
-        key_pressed_ = true;
-        if (input_) input_->key_down(c.scan_code, c.with_shift);
-        break;
-      case ScriptOp::kKeyUp:
-        if (input_) input_->key_up(c.scan_code);
-        break;
-      case ScriptOp::kShot:
-        save_shot(c.file);
-        break;
-      case ScriptOp::kText:
-        save_text(c.file);
-        break;
-      case ScriptOp::kQuit:
-        next_ = script_.size();
-        throw HostEnd{};
-    }
-    started_ = false;
-    ++next_;
-  }
-  end_of_script();
+  if (!input_) return;
+  const auto output = [this](const ScriptCommand& c) {
+    if (c.op == ScriptOp::kShot) save_shot(c.file);
+    else save_text(c.file);
+  };
+  if (script_.run_due(clock_us_, passes_answered_, *input_, output)) key_pressed_ = true;
+  if (script_.done()) end_of_script();
 }
 
 void HeadlessHost::consult(Consult what) {
@@ -69,26 +37,17 @@ bool HeadlessHost::wait_until(uint64_t until_us, WaitEnd end) {
     run_due();
     if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
     if (clock_us_ >= until_us) return false;
-    if (script_done()) {
-      // Nobody is left to press a key.
+    const uint64_t wake = script_.done() ? UINT64_MAX : script_.wake_us();
+    if (wake == UINT64_MAX) {
+      // Nobody is left to press a key, or a "passes" waits, which cannot go on while the
+      // machine waits.
       if (until_us == kForever) throw HostEnd{};
       clock_us_ = until_us;
       return false;
     }
-    const ScriptCommand& c = script_[next_];
-    if (c.op == ScriptOp::kWait && target_ <= until_us) {
-      clock_us_ = target_;
-      continue;
-    }
-    // A "passes" cannot go on while the machine waits, and a script wait that lasts
-    // longer than this one ends after it.
-    if (until_us == kForever) {
-      if (c.op == ScriptOp::kPasses) throw HostEnd{};
-      clock_us_ = target_;
-      continue;
-    }
-    clock_us_ = until_us;
-    return false;
+    // A script wait that ends inside this one moves the clock to its end; a longer one lets
+    // this wait run out first.
+    clock_us_ = std::min(std::max(clock_us_, wake), until_us);
   }
 }
 

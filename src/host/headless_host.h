@@ -5,6 +5,7 @@
 
 #include "host/host_base.h"
 #include "host/input_script.h"
+#include "host/live_script.h"
 
 namespace vesk {
 
@@ -30,18 +31,14 @@ class HeadlessHost : public HostBase {
   static constexpr uint64_t kConsultStepUs = 1000;
 
  private:
-  void run_due();  // runs every command that can run now; starts a wait when it meets one
-  bool script_done() const { return next_ >= script_.size(); }
+  void run_due();  // runs every command that can run now
   void end_of_script();
 
-  std::vector<ScriptCommand> script_;
-  size_t next_ = 0;
+  LiveScript script_;
   ScriptEnd at_end_;
   uint64_t clock_us_ = 0;
   uint64_t passes_answered_ = 0;
-  bool started_ = false;        // the command at next_ has begun (a wait or a passes)
-  uint64_t target_ = 0;         // its clock or pass count target
-  bool key_pressed_ = false;    // a key went down since the current wait began
+  bool key_pressed_ = false;  // a key went down since the current wait began
 };
 
 }  // namespace vesk

@@ -1,7 +1,7 @@
 #pragma once
-// The input script beside a person at the keys: its commands run in real time as the machine
-// consults the host ("wait S" is S seconds of the clock, "passes N" counts mouse status
-// queries), and when it has run out the run goes on with live input alone.
+// The input script as the hosts run it: its commands run as the machine consults the host
+// ("wait S" is S seconds of the host's clock, real or virtual; "passes N" counts mouse status
+// queries). What happens when it has run out is the host's to say.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,6 +20,9 @@ class LiveScript {
   // Runs every command that is due at clock now_us with passes mouse status queries answered.
   // Returns true when it pressed a key. Throws HostEnd at "quit".
   bool run_due(uint64_t now_us, uint64_t passes, InputSink& input, const OutputFn& output);
+
+  // More commands behind the last one, for tests that drive the machine step by step.
+  void append(const std::vector<ScriptCommand>& more) { commands_.insert(commands_.end(), more.begin(), more.end()); }
 
   bool done() const { return next_ >= commands_.size(); }
   // The clock at which the command waiting now can go on; UINT64_MAX when none waits for time.
