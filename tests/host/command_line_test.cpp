@@ -1,42 +1,19 @@
 // The vesk program run the way a user or a script runs it: options, exit statuses, outputs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/png_file.h"
+#include "support/program_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
 namespace {
 namespace fs = std::filesystem;
 
-struct VeskRun {
-  int status = -1;
-  std::string out;  // standard output and standard error together
-};
-
-VeskRun run_vesk(const std::string& args) {
-  const std::string cmd = std::string(VESK_BINARY_DIR) + "/src/vesk " + args + " 2>&1 </dev/null";
-  VeskRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// vesk with the arguments; both output streams in out, as a terminal shows them.
+ProgramRun run_vesk(const std::string& args) { return run_program(vesk_program() + " " + args + " 2>&1"); }
 
 TEST(CommandLine, UnusableOptionsExitWithStatusTwo) {
   TempDir dir;
@@ -52,14 +29,14 @@ TEST(CommandLine, UnusableOptionsExitWithStatusTwo) {
       {"--headless --script " + dir.path() + "/missing.txt", "missing.txt"},
   };
   for (const auto& [args, named] : cases) {
-    const VeskRun r = run_vesk(args);
+    const ProgramRun r = run_vesk(args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find(named), std::string::npos) << args << "\n" << r.out;
   }
 }
 
 TEST(CommandLine, HelpAndVersion) {
-  const VeskRun help = run_vesk("--help");
+  const ProgramRun help = run_vesk("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   EXPECT_NE(help.out.find("Alt+Enter"), std::string::npos);
@@ -70,14 +47,14 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
   TempDir out;
   const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
   std::ofstream(out.path() + "/s.txt") << "passes 3\n";
-  const VeskRun r = run_vesk("-C " + desk + " --headless --date 03-07-2000 --script " + out.path() + "/s.txt --shot " +
+  const ProgramRun r = run_vesk("-C " + desk + " --headless --date 03-07-2000 --script " + out.path() + "/s.txt --shot " +
                          out.path() + "/out.png --trace " + out.path() + "/t.txt");
   ASSERT_EQ(r.status, 0) << r.out;
   const IndexedImage img = read_png(out.path() + "/out.png");
   EXPECT_EQ(img.width, 640);
   EXPECT_EQ(img.height, 480);
   EXPECT_EQ(img.palette.size(), 16u);
-  const std::string trace = slurp(out.path() + "/t.txt");
+  const std::string trace = read_file(out.path() + "/t.txt");
   EXPECT_NE(trace.find(" mode 12\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" end host\n"), std::string::npos) << trace;
 }
@@ -86,16 +63,16 @@ TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
   const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
   TempDir out;
   std::ofstream(out.path() + "/s.txt") << "wait 10\n";  // past the boot screen's pause and progress lines
-  const VeskRun r = run_vesk("-C " + desk + " --headless --no-mouse --script " + out.path() + "/s.txt --trace " +
+  const ProgramRun r = run_vesk("-C " + desk + " --headless --no-mouse --script " + out.path() + "/s.txt --trace " +
                              out.path() + "/t.txt");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Error in init2: Mouse not found"), std::string::npos) << r.out;
-  EXPECT_NE(slurp(out.path() + "/t.txt").find("end program 1"), std::string::npos);
+  EXPECT_NE(read_file(out.path() + "/t.txt").find("end program 1"), std::string::npos);
 }
 
 TEST(CommandLine, ARunWithoutErrorTextsEndsFatally) {
   TempDir empty;
-  const VeskRun r = run_vesk("-C " + empty.path() + " --headless");
+  const ProgramRun r = run_vesk("-C " + empty.path() + " --headless");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("error 76 (Path not found)"), std::string::npos) << r.out;
 }

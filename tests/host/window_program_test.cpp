@@ -1,48 +1,26 @@
 // The vesk program in a window: under a virtual X display when xvfb-run is there, and without
 // any display at all.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "host/png_file.h"
+#include "support/program_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
 namespace {
 
-struct ShellRun {
-  int status = -1;
-  std::string out;
-};
+const std::string kVesk = vesk_program();
 
-ShellRun run_shell(const std::string& cmd) {
-  ShellRun r;
-  FILE* p = popen((cmd + " 2>&1 </dev/null").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-const std::string kVesk = std::string(VESK_BINARY_DIR) + "/src/vesk";
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// Both output streams in out, as a terminal shows them.
+ProgramRun run_shell(const std::string& command) { return run_program(command + " 2>&1"); }
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndNamesHeadless) {
   TestDesk t;
   t.copy_default_desk();
-  const ShellRun r = run_shell("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kVesk + " -C " + t.dir());
+  const ProgramRun r = run_shell("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kVesk + " -C " + t.dir());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
 }
@@ -58,7 +36,7 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
   std::ofstream(dir + "/window.txt") << "wait 0.5\nkey Space\nwait 5\nshot " << dir << "/window.png\nquit\n";
   std::ofstream(dir + "/headless.txt") << "wait 0.5\nkey Space\nwait 5\nshot " << dir << "/headless.png\nquit\n";
   const std::string common = " -C " + dir + " --date 03-07-2000";
-  const ShellRun headless = run_shell(kVesk + common + " --headless --script " + dir + "/headless.txt");
+  const ProgramRun headless = run_shell(kVesk + common + " --headless --script " + dir + "/headless.txt");
   ASSERT_EQ(headless.status, 0) << headless.out;
   const IndexedImage expected = read_png(dir + "/headless.png");
 
@@ -66,7 +44,7 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
     std::remove((dir + "/window.png").c_str());
     // Under the sanitizers: the X, D-Bus and GL libraries that SDL loads keep some memory to
     // the end, which is no leak of ours; the headless runs check the program's own memory.
-    const ShellRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
+    const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
                             " --script " + dir + "/window.txt --trace " + dir + "/trace.txt");
     ASSERT_EQ(r.status, 0) << options << "\n" << r.out;
     const IndexedImage got = read_png(dir + "/window.png");
@@ -74,7 +52,7 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
     EXPECT_EQ(got.height, 480) << options;
     EXPECT_EQ(got.palette, expected.palette) << options;
     EXPECT_TRUE(got.indices == expected.indices) << options << ": the window's desktop differs from the headless one";
-    const std::string trace = slurp(dir + "/trace.txt");
+    const std::string trace = read_file(dir + "/trace.txt");
     EXPECT_NE(trace.find(" end host\n"), std::string::npos) << options << "\n" << trace;
   }
 }

@@ -1,7 +1,6 @@
 // The font tool, run as the program it is: source to .fnt and back, BDF import of a real font
 // that then renders, and the refusals with the line they name.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "draw/drawtext.h"
+#include "support/program_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -17,25 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/fonttool/fonttool";
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-ToolRun fonttool(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
-  const int raw = std::system((kTool + " " + args + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
+ProgramRun fonttool(const TempDir&, const std::string& args) { return run_program(kTool + " " + args); }
 
 // A whole, small source: every glyph three pixels wide with one row.
 std::string small_source() {
@@ -57,13 +39,13 @@ TEST(FontTool, SourceToFntToSourceGivesTheSameText) {
   for (const char* name : {"mssans", "serif", "fixed"}) {
     const std::string source = std::string(VESK_SOURCE_DIR) + "/art/fonts/" + name + ".glyphs";
     ASSERT_EQ(fonttool(dir, "compile " + source + " -o " + dir.path() + "/a.fnt").status, 0) << name;
-    const ToolRun back = fonttool(dir, "decompile " + dir.path() + "/a.fnt");
+    const ProgramRun back = fonttool(dir, "decompile " + dir.path() + "/a.fnt");
     ASSERT_EQ(back.status, 0) << name;
     // The header comments live only in the source; every glyph comes back exactly as drawn.
-    EXPECT_EQ(without_comments(back.out), without_comments(slurp(source))) << name;
-    spill(dir.path() + "/b.glyphs", back.out);
+    EXPECT_EQ(without_comments(back.out), without_comments(read_file(source))) << name;
+    write_file(dir.path() + "/b.glyphs", back.out);
     ASSERT_EQ(fonttool(dir, "compile " + dir.path() + "/b.glyphs -o " + dir.path() + "/b.fnt").status, 0);
-    EXPECT_EQ(slurp(dir.path() + "/b.fnt"), slurp(dir.path() + "/a.fnt")) << name;
+    EXPECT_EQ(read_file(dir.path() + "/b.fnt"), read_file(dir.path() + "/a.fnt")) << name;
   }
 }
 
@@ -91,16 +73,16 @@ TEST(FontTool, RefusesBadSourcesNamingTheLine) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    spill(dir.path() + "/x.glyphs", c.source);
-    const ToolRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
+    write_file(dir.path() + "/x.glyphs", c.source);
+    const ProgramRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(fs::exists(dir.path() + "/x.fnt")) << c.what;
   }
   {
     TempDir dir;
-    spill(dir.path() + "/x.glyphs", replace("glyph 65 advance 3\n#.#\n", ""));
-    const ToolRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
+    write_file(dir.path() + "/x.glyphs", replace("glyph 65 advance 3\n#.#\n", ""));
+    const ProgramRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
     // Glyph 66 starts at line 4 + 3 * 34 = 106, two lines earlier once glyph 65 is gone.
     EXPECT_NE(r.err.find("x.glyphs:104: glyph 65 'A' is missing"), std::string::npos) << r.err;
   }
@@ -108,7 +90,7 @@ TEST(FontTool, RefusesBadSourcesNamingTheLine) {
 
 TEST(FontTool, UsageAndUnreadableFiles) {
   TempDir dir;
-  ToolRun r = fonttool(dir, "");
+  ProgramRun r = fonttool(dir, "");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("usage: fonttool compile"), std::string::npos);
   r = fonttool(dir, "--help");
@@ -120,7 +102,7 @@ TEST(FontTool, UsageAndUnreadableFiles) {
   r = fonttool(dir, "compile " + dir.path() + "/none.glyphs -o " + dir.path() + "/x.fnt");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("none.glyphs: cannot open it"), std::string::npos);
-  spill(dir.path() + "/bad.fnt", std::string("\x01\x00", 2));
+  write_file(dir.path() + "/bad.fnt", std::string("\x01\x00", 2));
   r = fonttool(dir, "decompile " + dir.path() + "/bad.fnt");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("not a font file"), std::string::npos);
@@ -142,7 +124,7 @@ TEST(FontTool, ImportsARealBdfFontThatThenRenders) {
   ASSERT_EQ(fonttool(dir, "import-bdf " + bdf + " -o " + dir.path() + "/fixed.glyphs").status, 0);
   ASSERT_EQ(fonttool(dir, "compile " + dir.path() + "/fixed.glyphs -o " + dir.path() + "/fixed.fnt").status, 0);
   TestDesk t;
-  t.write("fonts\\fixed.fnt", slurp(dir.path() + "/fixed.fnt"));
+  t.write("fonts\\fixed.fnt", read_file(dir.path() + "/fixed.fnt"));
   pc().setscreen(12);
   drawtext("Hi", 10, 20, 15, "fixed");
   // 13 rows a line, 6 pixels a glyph; the capital stands on rows 2 to 10.
@@ -176,14 +158,14 @@ TEST(FontTool, BdfImportRefusesWideAndMissingGlyphsNamingTheLine) {
     return s + "ENDFONT\n";
   };
   TempDir dir;
-  spill(dir.path() + "/ok.bdf", bdf(16, true));
+  write_file(dir.path() + "/ok.bdf", bdf(16, true));
   EXPECT_EQ(fonttool(dir, "import-bdf " + dir.path() + "/ok.bdf").status, 0);
-  spill(dir.path() + "/wide.bdf", bdf(17, true));
-  ToolRun r = fonttool(dir, "import-bdf " + dir.path() + "/wide.bdf");
+  write_file(dir.path() + "/wide.bdf", bdf(17, true));
+  ProgramRun r = fonttool(dir, "import-bdf " + dir.path() + "/wide.bdf");
   EXPECT_EQ(r.status, 1);
   // "W" is code 87, the 56th glyph: its STARTCHAR is on line 4 + 55 * 7.
   EXPECT_NE(r.err.find("wide.bdf:389: glyph is 17 pixels wide"), std::string::npos) << r.err;
-  spill(dir.path() + "/noa.bdf", bdf(5, false));
+  write_file(dir.path() + "/noa.bdf", bdf(5, false));
   r = fonttool(dir, "import-bdf " + dir.path() + "/noa.bdf");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no glyph for code 65 'A'"), std::string::npos) << r.err;

@@ -3,16 +3,15 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "pictures/gif_fixture.h"
 #include "pictures/showgif.h"
+#include "support/program_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -20,23 +19,7 @@ namespace {
 
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/picturetool/picturetool";
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-ToolRun picturetool(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
-  const int raw = std::system((kTool + " " + args + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
+ProgramRun picturetool(const TempDir&, const std::string& args) { return run_program(kTool + " " + args); }
 
 // A PNG of 8-bit channels (3: RGB, 4: RGBA) with the colour of each pixel from f(x, y).
 template <typename F>
@@ -96,9 +79,9 @@ TEST(PictureTool, ManyColoursBecomeOneTableOf256WithTheProgressEntriesArranged) 
   write_png_file(dir.path() + "/in.png", 640, 480, 3, [](int x, int y) {
     return std::array<uint8_t, 4>{uint8_t(x * 255 / 639), uint8_t(y * 255 / 479), uint8_t((x + y) & 0xFF), 255};
   });
-  const ToolRun make = picturetool(dir, "make " + dir.path() + "/in.png -o " + dir.path() + "/boot.gif");
+  const ProgramRun make = picturetool(dir, "make " + dir.path() + "/in.png -o " + dir.path() + "/boot.gif");
   ASSERT_EQ(make.status, 0) << make.err;
-  const std::string gif = slurp(dir.path() + "/boot.gif");
+  const std::string gif = read_file(dir.path() + "/boot.gif");
   ASSERT_GE(gif.size(), 13u);
   EXPECT_EQ(uint8_t(gif[10]) & 0x87, 0x87) << "a global table of 256 entries";
   EXPECT_EQ(gif[12], 0) << "aspect byte";
@@ -117,7 +100,7 @@ TEST(PictureTool, ManyColoursBecomeOneTableOf256WithTheProgressEntriesArranged) 
   const Rgb corner = r.at(319, 199);
   EXPECT_NEAR(corner[0], 254, 40);
   EXPECT_NEAR(corner[1], 254, 40);
-  const ToolRun check = picturetool(dir, "check " + dir.path() + "/boot.gif");
+  const ProgramRun check = picturetool(dir, "check " + dir.path() + "/boot.gif");
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find("the boot screen will show it"), std::string::npos) << check.out;
 }
@@ -138,7 +121,7 @@ TEST(PictureTool, A320x200PictureOfFewColoursIsTakenPixelForPixel) {
     }
   // And the desktop's decoder shows exactly those pixels.
   TestDesk t;
-  t.write("gfx\\boot.gif", slurp(dir.path() + "/boot.gif"));
+  t.write("gfx\\boot.gif", read_file(dir.path() + "/boot.gif"));
   showgif("gfx\\boot.gif");
   EXPECT_TRUE(screen_is(r.pixels));
 }
@@ -189,19 +172,19 @@ TEST(PictureTool, CheckSaysWhyTheBootScreenWillNotShowAFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(dir.path() + "/" + c.name + ".gif", std::ios::binary) << c.bytes;
-    const ToolRun r = picturetool(dir, "check " + dir.path() + "/" + c.name + ".gif");
+    const ProgramRun r = picturetool(dir, "check " + dir.path() + "/" + c.name + ".gif");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("will not show it"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
-  const ToolRun missing = picturetool(dir, "check " + dir.path() + "/none.gif");
+  const ProgramRun missing = picturetool(dir, "check " + dir.path() + "/none.gif");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 
 TEST(PictureTool, UsageAndBadArguments) {
   TempDir dir;
-  const ToolRun none = picturetool(dir, "");
+  const ProgramRun none = picturetool(dir, "");
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.err.find("usage: picturetool make"), std::string::npos);
   EXPECT_EQ(picturetool(dir, "--help").status, 0);
@@ -209,7 +192,7 @@ TEST(PictureTool, UsageAndBadArguments) {
   EXPECT_EQ(picturetool(dir, "make a.png -o b.gif --fit sideways").status, 2);
   EXPECT_EQ(picturetool(dir, "paint").status, 2);
   std::ofstream(dir.path() + "/not.png") << "hello";
-  const ToolRun bad = picturetool(dir, "make " + dir.path() + "/not.png -o " + dir.path() + "/b.gif");
+  const ProgramRun bad = picturetool(dir, "make " + dir.path() + "/not.png -o " + dir.path() + "/b.gif");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("not a PNG"), std::string::npos) << bad.err;
 }

@@ -1,0 +1,34 @@
+// Running programs through the shell with their output caught in files.
+#include "support/program_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_desk.h"
+
+namespace vesk::test {
+
+ProgramRun run_program(const std::string& command) {
+  TempDir dir;
+  const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
+  const int raw = std::system(("( " + command + " ) </dev/null >" + out + " 2>" + err).c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
+}
+
+std::string vesk_program() { return std::string(VESK_BINARY_DIR) + "/src/vesk"; }
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace vesk::test

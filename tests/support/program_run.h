@@ -1,0 +1,24 @@
+#pragma once
+// Running the project's programs (vesk, the tools) as a user's shell would, for tests of their
+// command lines:
+//   ProgramRun r = run_program(vesk_program() + " --help");
+//   EXPECT_EQ(r.status, 0);
+// Standard input is empty; standard output and error are kept apart (a command that ends with
+// 2>&1 gets both in out).
+#include <string>
+
+namespace vesk::test {
+
+struct ProgramRun {
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+  std::string out, err;
+};
+
+ProgramRun run_program(const std::string& command);
+
+std::string vesk_program();  // the vesk program of this build
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+
+}  // namespace vesk::test
