@@ -15,6 +15,7 @@
 #include "draw/drawtext.h"
 #include "draw/text_painter.h"
 #include "host/headless_host.h"
+#include "support/scratch_desk.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -43,35 +44,18 @@ class MemoryFont {
   size_t position_ = 1;
 };
 
-struct Bench {
-  std::string dir;
-  vesk::HeadlessHost host;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState state;
-  std::unique_ptr<vesk::DeskInstall> install;
+struct Bench : vesk::test::ScratchDesk {
   std::string font_bytes;
 
-  Bench() {
-    char templ[] = "/tmp/vesk-bench-text-XXXXXX";
-    dir = mkdtemp(templ);
+  Bench() : ScratchDesk({"fonts"}) {
     const fs::path font = fs::path(__FILE__).parent_path().parent_path() / "desk" / "fonts" / "mssans.fnt";
     std::ifstream in(font, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     font_bytes = s.str();
     if (font_bytes.size() < 2 + 8 * 128) throw std::runtime_error(font.string() + ": build the fonts first");
-    fs::create_directories(dir + "/fonts");
-    std::ofstream(dir + "/fonts/mssans.fnt", std::ios::binary) << font_bytes;
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(host, config);
-    install = std::make_unique<vesk::DeskInstall>(state, *machine);
+    write("fonts/mssans.fnt", font_bytes);
     machine->setscreen(12);
-  }
-  ~Bench() {
-    install.reset();
-    machine.reset();
-    fs::remove_all(dir);
   }
   void from_file() { vesk::drawtext(kLine, 10, 10, 0, "mssans"); }
   void from_memory() {

@@ -17,6 +17,7 @@
 
 #include "core/desktop_state.h"
 #include "host/headless_host.h"
+#include "support/scratch_desk.h"
 #include "pictures/showgif.h"
 
 namespace {
@@ -60,30 +61,12 @@ std::string boot_gif() {
 }
 
 // A desk directory holding the picture as gfx\boot.gif, and a machine on it.
-struct Bench {
-  std::string dir;
-  vesk::HeadlessHost host;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState state;
-  std::unique_ptr<vesk::DeskInstall> install;
+struct Bench : vesk::test::ScratchDesk {
   std::string path;
 
-  explicit Bench(const std::string& gif) {
-    char templ[] = "/tmp/vesk-bench-gif-XXXXXX";
-    dir = mkdtemp(templ);
-    fs::create_directory(dir + "/gfx");
+  explicit Bench(const std::string& gif) : ScratchDesk({"gfx"}) {
     path = dir + "/gfx/boot.gif";
-    std::ofstream(path, std::ios::binary) << gif;
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(host, config);
-    install = std::make_unique<vesk::DeskInstall>(state, *machine);
-  }
-  ~Bench() {
-    install.reset();
-    machine.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    write("gfx/boot.gif", gif);
   }
 
   void ours() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/headless_host.h"
+#include "support/scratch_desk.h"
 #include "machine/machine.h"
 
 namespace {
@@ -34,25 +35,10 @@ std::string window_file(int which) {
   return s;
 }
 
-struct Desk {
-  Desk() {
-    char templ[] = "/tmp/vesk-bench-XXXXXX";
-    if (!mkdtemp(templ)) std::abort();
-    dir = templ;
-    fs::create_directories(dir + "/win");
-    for (int w = 1; w <= 2; ++w) std::ofstream(dir + "/win/w" + std::to_string(w) + ".win", std::ios::binary) << window_file(w);
-    vesk::MachineConfig config;
-    config.desk_dir = dir;
-    machine = std::make_unique<vesk::Machine>(host, config);
+struct Desk : vesk::test::ScratchDesk {
+  Desk() : ScratchDesk({"win"}) {
+    for (int w = 1; w <= 2; ++w) write("win/w" + std::to_string(w) + ".win", window_file(w));
   }
-  ~Desk() {
-    machine.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string dir;
-  vesk::HeadlessHost host;
-  std::unique_ptr<vesk::Machine> machine;
 };
 
 // Reads a window file the way the window script does: the header's four numbers and title,

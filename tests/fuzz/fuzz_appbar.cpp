@@ -15,11 +15,11 @@
 #include "appbar/appbar.h"
 #include "core/desktop_state.h"
 #include "core/mouse_bridge_table.h"
-#include "fuzz_desk.h"
+#include "support/scratch_desk.h"
 
 namespace {
 
-struct AppBarFuzzDesk : vesk::fuzz::FuzzDesk {
+struct AppBarFuzzDesk : vesk::test::ScratchDesk {
   AppBarFuzzDesk() : FuzzDesk({"ini"}) {
     write("a", "2,2,1,2,3,4");
     write("b", "1,1,16");

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop a fuzz target runs on: a temporary directory with the folders it asks for, a
-// headless host, a machine and a desktop state installed as the current ones. A target makes
-// one, as a static, and writes each input into it as a file.
+// A desktop for programs that are not test suites, the fuzz targets and the benchmarks: a
+// temporary directory with the folders asked for, a headless host, a machine and a desktop
+// state installed as the current ones. The directory goes with the object.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,11 +13,11 @@
 #include "core/desktop_state.h"
 #include "host/headless_host.h"
 
-namespace vesk::fuzz {
+namespace vesk::test {
 
-class FuzzDesk {
+class ScratchDesk {
  public:
-  explicit FuzzDesk(std::initializer_list<const char*> folders = {}) {
+  explicit ScratchDesk(std::initializer_list<const char*> folders = {}) {
     std::string templ = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
     if (!mkdtemp(templ.data())) abort();
     dir = templ;
@@ -28,6 +28,15 @@ class FuzzDesk {
     machine = std::make_unique<Machine>(*host, config);
     install = std::make_unique<DeskInstall>(state, *machine);
   }
+
+  ~ScratchDesk() {
+    install.reset();
+    machine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  ScratchDesk(const ScratchDesk&) = delete;
+  ScratchDesk& operator=(const ScratchDesk&) = delete;
 
   void write(const std::string& name, const std::string& bytes) const { write(name, bytes.data(), bytes.size()); }
   void write(const std::string& name, const void* data, size_t size) const {
@@ -43,4 +52,4 @@ class FuzzDesk {
   std::unique_ptr<DeskInstall> install;
 };
 
-}  // namespace vesk::fuzz
+}  // namespace vesk::test
