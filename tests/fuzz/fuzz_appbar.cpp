@@ -20,7 +20,7 @@
 namespace {
 
 struct AppBarFuzzDesk : vesk::test::ScratchDesk {
-  AppBarFuzzDesk() : FuzzDesk({"ini"}) {
+  AppBarFuzzDesk() : ScratchDesk({"ini"}) {
     write("a", "2,2,1,2,3,4");
     write("b", "1,1,16");
     write("w.win", "10,20,200,300,\"W\"\r\nButton,5,\"B\",10,10,50,30\r\n");
