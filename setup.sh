@@ -42,14 +42,14 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
   desktop)
     install_packages
-    build build -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF
+    build build -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_SANITIZE=OFF
     exec ./build/src/vesk -C desk
     ;;
   test)
     install_packages
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_TESTS=ON -DVESK_BENCH=ON -DVESK_SANITIZE=OFF
     run_tests build
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_BENCH=OFF
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_TESTS=ON -DVESK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     if [ -n "$(ls tests/fuzz/*.cpp 2>/dev/null)" ]; then
       # Only the fuzz targets are built with clang; the suites ran above.
