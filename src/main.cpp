@@ -1,6 +1,7 @@
 // vesk: sets up the machine that the command line asks for, on the window or the headless
 // host, and runs the desktop on it. The desktop itself takes no arguments.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -21,13 +22,16 @@ constexpr int kStatusFatal = 1, kStatusUsage = 2;
 
 std::string read_script(const std::string& file) {
   if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::error_code ec;
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw vesk::UsageError("--script " + file + ": cannot be read");
+  // A directory opens as a stream on some systems and fails only at the first read.
+  if (!in || std::filesystem::is_directory(file, ec)) throw vesk::UsageError("--script " + file + ": cannot be read");
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 int run(const vesk::Options& options) {
   using namespace vesk;
+  check_option_paths(options);
   std::vector<ScriptCommand> script;
   if (!options.script_file.empty()) script = parse_script(read_script(options.script_file));
   std::unique_ptr<HostBase> host;

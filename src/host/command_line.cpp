@@ -2,7 +2,9 @@
 #include "host/command_line.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace vesk {
 namespace {
@@ -30,7 +32,29 @@ bool parse_date(const std::string& s, Options& o) {
   return true;
 }
 
+// Opens the file for appending, so that nothing in it is lost, and removes it again when the
+// check made it: the run writes it only at its end.
+bool can_write(const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return false;
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
 }  // namespace
+
+void check_option_paths(const Options& o) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.desk_dir, ec)) throw UsageError("-C " + o.desk_dir + ": no such directory");
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--shot", &o.shot_file}, {"--wav", &o.wav_file}, {"--trace", &o.trace_file}};
+  for (const auto& [option, file] : outputs) {
+    if (!file->empty() && !can_write(*file)) throw UsageError(std::string(option) + " " + *file + ": cannot be written");
+  }
+}
 
 const char* usage_text() {
   return "usage: vesk [options]\n"

@@ -25,6 +25,9 @@ class UsageError : public std::runtime_error {
 };
 
 Options parse_command_line(int argc, const char* const* argv);
+// Checks what the options name on disk before the machine starts: the desktop directory exists
+// and every output file can be written. Throws UsageError naming the option.
+void check_option_paths(const Options& options);
 const char* usage_text();
 
 }  // namespace vesk

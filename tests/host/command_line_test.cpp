@@ -27,12 +27,19 @@ TEST(CommandLine, UnusableOptionsExitWithStatusTwo) {
       {"extra", "extra"},
       {"--headless --script " + script, "line 2"},
       {"--headless --script " + dir.path() + "/missing.txt", "missing.txt"},
+      {"--headless --script " + dir.path(), "--script"},
+      {"-C " + dir.path() + "/nowhere --headless --trace " + dir.path() + "/t.txt", "-C"},
+      {"--headless --shot " + dir.path() + "/nowhere/s.png", "--shot"},
+      {"--headless --wav " + dir.path() + "/nowhere/s.wav", "--wav"},
+      {"--headless --trace " + dir.path() + "/nowhere/t.txt", "--trace"},
   };
   for (const auto& [args, named] : cases) {
     const ProgramRun r = run_vesk(args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find(named), std::string::npos) << args << "\n" << r.out;
   }
+  // Refused before the run: no output file is begun.
+  EXPECT_FALSE(fs::exists(dir.path() + "/t.txt"));
 }
 
 TEST(CommandLine, HelpAndVersion) {
