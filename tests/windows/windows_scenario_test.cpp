@@ -118,6 +118,28 @@ TEST(WindowScenario, ADraggedWindowStopsAboveTheAppBarAndBelowTheTitleLine) {
   EXPECT_EQ(desk().winy1[2], 14);
 }
 
+TEST(WindowScenario, AWindowOutsideTheAllowedRowsJumpsIntoThemAfterItsGrab) {
+  struct Case {
+    const char* header;
+    const char* press;
+    int16_t top, bottom;
+  };
+  // The grab's pointer range moves the pointer itself, so the next pass drags without a move.
+  const Case cases[] = {
+      {"100,5,350,200", "move 200 10\n", 14, 209},      // top above row 14
+      {"100,300,350,470", "move 200 305\n", 282, 452},  // bottom below row 452
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    ScenarioDesk s("");
+    s.t.write("win\\one.win", std::string(c.header) + ",\"One\"\r\n");
+    s.run(std::string("passes 3\n") + c.press + "down\npasses 3\nup\npasses 2\n");
+    EXPECT_EQ(desk().winy1[1], c.top);
+    EXPECT_EQ(desk().winy2[1], c.bottom);
+    EXPECT_EQ(desk().winx1[1], 100) << "the sides are not limited";
+  }
+}
+
 TEST(WindowScenario, TheTitleSquareDoesNotDrag) {
   ScenarioDesk s("", "", true);
   s.run("passes 3\nmove 550 208\ndown\npasses 2\nmove 450 300\npasses 2\nup\npasses 2\n");
