@@ -1,0 +1,159 @@
+// The icon tool, run as the program it is: PNG pictures to icon bitmaps and back, checked
+// against the desktop's own painting of the icon, and the refusals with the file and line.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "core/desktop_state.h"
+#include "draw/drawicon.h"
+#include "host/picture_image.h"
+#include "support/program_run.h"
+#include "support/test_desk.h"
+
+namespace vesk::test {
+namespace {
+
+const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/icontool/icontool";
+const std::string kDefaultPalette = std::string(VESK_SOURCE_DIR) + "/desk/defpal.vpl";
+
+ProgramRun icontool(const std::string& args) { return run_program(kTool + " " + args); }
+
+using Rgba = std::array<uint8_t, 4>;
+
+void write_rgba_png(const std::string& path, int w, int h, const std::vector<Rgba>& px) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(w);
+  image.height = png_uint_32(h);
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr));
+}
+
+std::vector<Rgba> read_rgba_png(const std::string& path, int& w, int& h) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+  image.format = PNG_FORMAT_RGBA;
+  w = int(image.width);
+  h = int(image.height);
+  std::vector<Rgba> px(size_t(w) * size_t(h));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr));
+  return px;
+}
+
+// The default desktop's 16 colours as the screen shows them, from its palette file.
+std::array<Rgba, 16> default_colours() {
+  std::string text = read_file(kDefaultPalette);
+  for (char& c : text)
+    if (c == ',' || c == '\r' || c == '\n') c = ' ';
+  std::istringstream in(text);
+  std::array<Rgba, 16> colours{};
+  for (Rgba& c : colours) {
+    int r = 0, g = 0, b = 0;
+    in >> r >> g >> b;
+    c = {dac_to_8bit(uint8_t(r)), dac_to_8bit(uint8_t(g)), dac_to_8bit(uint8_t(b)), 255};
+  }
+  return colours;
+}
+
+TEST(IconTool, PngToIconToPngKeepsTheColoursAndTheSeeThroughPixels) {
+  TempDir dir;
+  const auto pal = default_colours();
+  // Exact desktop colours, one a little off (still nearest to colour 4), a fully and a half
+  // transparent pixel: alpha below 128 lets the desktop through, 128 and more is painted.
+  const Rgba off4{uint8_t(pal[4][0] + 6), uint8_t(pal[4][1] - 5), pal[4][2], 255};
+  write_rgba_png(dir.path() + "/in.png", 3, 2,
+                 {pal[0], pal[15], Rgba{1, 2, 3, 0}, off4, Rgba{pal[9][0], pal[9][1], pal[9][2], 127},
+                  Rgba{pal[12][0], pal[12][1], pal[12][2], 128}});
+  const ProgramRun to_icon = icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/out.ico");
+  ASSERT_EQ(to_icon.status, 0) << to_icon.err;
+  EXPECT_EQ(read_file(dir.path() + "/out.ico"), "3,2\r\n0,15,16\r\n4,16,12\r\n");
+  // The palette file of the default desktop gives the same icon as the built-in default.
+  ASSERT_EQ(icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/pal.ico --palette " + kDefaultPalette).status, 0);
+  EXPECT_EQ(read_file(dir.path() + "/pal.ico"), read_file(dir.path() + "/out.ico"));
+
+  const ProgramRun to_png = icontool("to-png " + dir.path() + "/out.ico -o " + dir.path() + "/back.png");
+  ASSERT_EQ(to_png.status, 0) << to_png.err;
+  int w = 0, h = 0;
+  const std::vector<Rgba> back = read_rgba_png(dir.path() + "/back.png", w, h);
+  ASSERT_EQ(w, 3);
+  ASSERT_EQ(h, 2);
+  const std::vector<Rgba> want = {pal[0], pal[15], Rgba{0, 0, 0, 0}, pal[4], Rgba{0, 0, 0, 0}, pal[12]};
+  EXPECT_EQ(back, want);
+}
+
+TEST(IconTool, ToPngPaintsWhatTheDesktopPaints) {
+  // Spread over lines and separators as the item rules allow; -1 paints 15, 16 and 255 are
+  // see-through, and items behind the last colour number are not read.
+  const std::string icon = "4 2\r\n-1,16,255,7\r\n3, 0\r\n15\r\n2,junk\r\n";
+  TestDesk t;
+  t.write("i.ico", icon);
+  pc().setscreen(12);
+  pc().fillrect(0, 0, 20, 20, 9);  // a colour the icon does not use: where it stays, the icon is see-through
+  drawicon("i.ico", 0, 0);
+  TempDir dir;
+  write_file(dir.path() + "/i.ico", icon);
+  const ProgramRun run = icontool("to-png " + dir.path() + "/i.ico -o " + dir.path() + "/i.png");
+  ASSERT_EQ(run.status, 0) << run.err;
+  int w = 0, h = 0;
+  const std::vector<Rgba> png = read_rgba_png(dir.path() + "/i.png", w, h);
+  ASSERT_EQ(w, 4);
+  ASSERT_EQ(h, 2);
+  const auto pal = default_colours();
+  const Picture shown = pc().picture();
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const uint8_t index = render_picture(shown).at(x + 1, y + 1);
+      const Rgba want = index == 9 ? Rgba{0, 0, 0, 0} : pal[index];
+      EXPECT_EQ(png[size_t(y * 4 + x)], want) << x << ", " << y;
+    }
+}
+
+TEST(IconTool, RefusesBadInputNamingTheFileAndLine) {
+  TempDir dir;
+  write_rgba_png(dir.path() + "/wide.png", 641, 1, std::vector<Rgba>(641, Rgba{0, 0, 0, 255}));
+  write_file(dir.path() + "/short.ico", "2,2\r\n1,2\r\n3\r\n");
+  write_file(dir.path() + "/empty.ico", "0,5\r\n");
+  write_file(dir.path() + "/huge.ico", "1000,1\r\n");
+  write_file(dir.path() + "/overflow.ico", "2,1\r\n5\r\n40000\r\n");
+  write_file(dir.path() + "/short.vpl", "0,0,0\r\n63,63\r\n");
+  write_file(dir.path() + "/ok.ico", "1,1\r\n0\r\n");
+  write_file(dir.path() + "/text.png", "not a picture");
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {"from-png wide.png -o x.ico", "wide.png: the picture is 641x1, larger than the desktop's 640x480"},
+      {"from-png text.png -o x.ico", "text.png: not a PNG file"},
+      {"from-png missing.png -o x.ico", "missing.png"},
+      {"to-png short.ico -o x.png", "short.ico: line 3: the file ends before colour number 4 of 4"},
+      {"to-png empty.ico -o x.png", "empty.ico: line 1: the icon is 0x5, so the desktop draws nothing"},
+      {"to-png huge.ico -o x.png", "huge.ico: line 1: the icon is 1000x1, larger than the desktop's"},
+      {"to-png overflow.ico -o x.png", "overflow.ico: line 3: colour number 2 of 2 (row 1, column 2) does not fit"},
+      {"to-png ok.ico -o x.png --palette short.vpl", "short.vpl: line 2: the file ends before blue of colour 1"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program("cd " + dir.path() + " && " + kTool + " " + c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/x.png") || std::filesystem::exists(dir.path() + "/x.ico")) << c.args;
+  }
+}
+
+TEST(IconTool, WrongCommandLinesExitWithStatus2AndTheUsage) {
+  for (const char* args : {"", "paint a.png -o b.ico", "from-png a.png", "from-png -o b.ico", "to-png a.ico -o",
+                           "to-png a.ico b.ico -o c.png", "from-png a.png -o b.ico --fast"}) {
+    const ProgramRun run = icontool(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.err.find("usage: icontool"), std::string::npos) << args;
+  }
+  EXPECT_EQ(icontool("--help").status, 0);
+}
+
+}  // namespace
+}  // namespace vesk::test

@@ -1,0 +1,134 @@
+#include "icon_picture.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "item_file.h"
+#include "tool_error.h"
+
+namespace icontool {
+namespace {
+
+constexpr uint8_t kOpaqueFrom = 128;
+
+std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// Ties go to the lower colour number, so a palette with a colour twice gives the first.
+int16_t nearest(const Palette& palette, const uint8_t* rgb) {
+  int16_t best = 0;
+  long best_distance = -1;
+  for (size_t k = 0; k < palette.size(); ++k) {
+    long d = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      const long diff = long(rgb[c]) - long(palette[k][c]);
+      d += diff * diff;
+    }
+    if (best_distance < 0 || d < best_distance) {
+      best_distance = d;
+      best = int16_t(k);
+    }
+  }
+  return best;
+}
+
+// The palette index the desktop mode paints for a colour number below 16: its low 8 bits,
+// anything above 15 shown as 15 (so -1 paints 15).
+uint8_t painted_index(int16_t k) {
+  const uint8_t v = uint8_t(k & 0xFF);
+  return v > 15 ? 15 : v;
+}
+
+}  // namespace
+
+Icon icon_from_png(const std::string& path, const Palette& palette) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    throw ToolError(path + ": not a PNG file that can be read (" + image.message + ")");
+  if (image.width > png_uint_32(kMaxWidth) || image.height > png_uint_32(kMaxHeight)) {
+    const std::string size = size_text(int(image.width), int(image.height));
+    png_image_free(&image);
+    throw ToolError(path + ": the picture is " + size + ", larger than the desktop's " +
+                    size_text(kMaxWidth, kMaxHeight));
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw ToolError(path + ": " + message);
+  }
+  Icon icon;
+  icon.width = int(image.width);
+  icon.height = int(image.height);
+  icon.colours.reserve(size_t(icon.width) * size_t(icon.height));
+  for (size_t i = 0; i < size_t(icon.width) * size_t(icon.height); ++i) {
+    const uint8_t* p = &px[i * 4];
+    icon.colours.push_back(p[3] < kOpaqueFrom ? kSeeThrough : nearest(palette, p));
+  }
+  return icon;
+}
+
+void write_icon(const std::string& path, const Icon& icon) {
+  std::string text = std::to_string(icon.width) + "," + std::to_string(icon.height) + "\r\n";
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
+      if (x) text += ',';
+      text += std::to_string(icon.colours[size_t(y) * size_t(icon.width) + size_t(x)]);
+    }
+    text += "\r\n";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), std::streamsize(text.size()));
+  out.close();
+  if (!out) throw ToolError(path + ": cannot write it");
+}
+
+Icon read_icon(const std::string& path) {
+  ItemFile file(path);
+  Icon icon;
+  icon.width = file.number("the width");
+  const int width_line = file.line();
+  icon.height = file.number("the height");
+  if (icon.width <= 0 || icon.height <= 0)
+    throw ToolError(path + ": line " + std::to_string(width_line) + ": the icon is " +
+                    size_text(icon.width, icon.height) + ", so the desktop draws nothing of it");
+  if (icon.width > kMaxWidth || icon.height > kMaxHeight)
+    throw ToolError(path + ": line " + std::to_string(width_line) + ": the icon is " +
+                    size_text(icon.width, icon.height) + ", larger than the desktop's " +
+                    size_text(kMaxWidth, kMaxHeight));
+  const size_t count = size_t(icon.width) * size_t(icon.height);
+  icon.colours.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const int row = int(i) / icon.width + 1, column = int(i) % icon.width + 1;
+    icon.colours.push_back(file.number("colour number " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                                       " (row " + std::to_string(row) + ", column " + std::to_string(column) + ")"));
+  }
+  return icon;
+}
+
+void write_png(const std::string& path, const Icon& icon, const Palette& palette) {
+  std::vector<uint8_t> px;
+  px.reserve(icon.colours.size() * 4);
+  for (int16_t k : icon.colours) {
+    if (k >= kSeeThrough) {
+      px.insert(px.end(), {0, 0, 0, 0});
+    } else {
+      const Rgb& c = palette[painted_index(k)];
+      px.insert(px.end(), {c[0], c[1], c[2], 255});
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(icon.width);
+  image.height = png_uint_32(icon.height);
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr))
+    throw ToolError(path + ": cannot write it (" + image.message + ")");
+}
+
+}  // namespace icontool

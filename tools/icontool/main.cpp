@@ -1,0 +1,93 @@
+// icontool: turns PNG pictures into icon bitmaps for the app bar and the "Showvesk" command,
+// and draws icon bitmaps back into PNG pictures to look at them.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "icon_picture.h"
+#include "palette.h"
+#include "tool_error.h"
+
+namespace {
+
+constexpr int kStatusRefused = 1, kStatusUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: icontool from-png PICTURE.png -o ICON.ico [--palette FILE]\n"
+    "       icontool to-png ICON.ico -o PICTURE.png [--palette FILE]\n"
+    "\n"
+    "from-png  turns a PNG of at most 640x480 (any kind: grey, paletted, RGB, with or without\n"
+    "          alpha) into an icon bitmap: the width, the height, then one colour number per\n"
+    "          pixel, one row per line. Each pixel becomes the nearest of the 16 desktop\n"
+    "          colours; a pixel with alpha below 128 becomes 16 and lets the desktop show\n"
+    "          through.\n"
+    "to-png    draws an icon bitmap as the desktop paints it, colour numbers of 16 and more\n"
+    "          transparent, reading it the way the desktop does.\n"
+    "--palette a palette file of 48 numbers (red, green, blue 0-63 of colours 0 to 15), like\n"
+    "          defpal.vpl; without it the default desktop's palette is used.\n"
+    "\n"
+    "Exit status 0 when done, 1 when the input is refused, 2 for a wrong command line.\n";
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::cerr << "icontool: " << message << "\n\n" << kUsage;
+  std::exit(kStatusUsage);
+}
+
+struct Arguments {
+  std::string input, output, palette;
+};
+
+Arguments parse(const std::string& command, const std::vector<std::string>& args) {
+  Arguments a;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-o" || arg == "--palette") {
+      if (i + 1 >= args.size()) usage_error(arg + " needs a file name");
+      std::string& target = arg == "-o" ? a.output : a.palette;
+      if (!target.empty()) usage_error(arg + " is given twice");
+      target = args[++i];
+      if (target.empty()) usage_error(arg + " needs a file name");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      usage_error(command + " does not know " + arg);
+    } else if (a.input.empty()) {
+      a.input = arg;
+    } else {
+      usage_error(command + " takes one input file, not also " + arg);
+    }
+  }
+  if (a.input.empty()) usage_error(command + " needs an input file");
+  if (a.output.empty()) usage_error(command + " needs -o and an output file");
+  return a;
+}
+
+icontool::Palette palette_of(const Arguments& a) {
+  return a.palette.empty() ? icontool::default_palette() : icontool::read_palette(a.palette);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) usage_error("no command");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command != "from-png" && command != "to-png") usage_error("unknown command " + command);
+  const Arguments a = parse(command, args);
+  try {
+    const icontool::Palette palette = palette_of(a);
+    if (command == "from-png") icontool::write_icon(a.output, icontool::icon_from_png(a.input, palette));
+    else icontool::write_png(a.output, icontool::read_icon(a.input), palette);
+    return 0;
+  } catch (const icontool::ToolError& e) {
+    std::cerr << "icontool: " << e.what() << "\n";
+    return kStatusRefused;
+  } catch (const std::exception& e) {
+    std::cerr << "icontool: " << e.what() << "\n";
+    return kStatusRefused;
+  }
+}
