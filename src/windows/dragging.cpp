@@ -88,7 +88,10 @@ void drag_step() {
   const int32_t bottom_limit = d.panelshown == 1 ? kBottomAboveAppBar : kBottomAboveStrip;
   pc().mouselimits(0, to16(d.grabtop + kLowestTop), kScreenRight, to16(bottom_limit - d.grabbottom));
   const int32_t mx = d.mousex, my = d.mousey;
-  if (mx != d.lastdragx || my != d.lastdragy) {
+  // Without a window (none listed, the button held at start-up or through F5) there is nothing
+  // to move: the scratch slot would leave a trail of outlines that no drop redraw removes.
+  const bool has_window = d.activewin >= 1 && d.activewin <= d.wincount;
+  if (has_window && (mx != d.lastdragx || my != d.lastdragy)) {
     const int16_t w = d.activewin;
     const size_t slot = window_slot(w);
     const int16_t x1 = to16(mx - d.grableft), y1 = to16(my - d.grabtop);

@@ -214,6 +214,23 @@ TEST(DragWindows, TheDropRedrawsOnlyTheWindowsThatExist) {
   }
 }
 
+TEST(DragWindows, WithoutAWindowAHeldButtonDrawsNoOutline) {
+  // The button held at start-up (or through F5) on a desktop without windows: there is no
+  // window to move, so nothing may be left on the screen along the pointer's path.
+  WindowDesk t;
+  desk().wincount = 0;
+  desk().activewin = 0;
+  desk().dragmode = 1;
+  desk().grabright = 30;  // offsets kept from a window of an earlier start
+  desk().grabbottom = 20;
+  TwoWindows::pass(-1, 300, 200);
+  TwoWindows::pass(-1, 320, 230);
+  TwoWindows::pass(0, 320, 230);
+  EXPECT_EQ(desk().dragmode, 0);
+  EXPECT_TRUE(area_is(0, 0, 639, 479, kBackground));
+  EXPECT_EQ(desk().winx1[0], 0) << "the scratch slot holds no window";
+}
+
 TEST(DragWindows, AGrabOffsetThatLeavesSixteenBitsIsAnOverflow) {
   WindowDesk t;
   t.window(1, -32768, 100, 300, 250);
