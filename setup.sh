@@ -42,7 +42,8 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
   desktop)
     install_packages
-    build build -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_SANITIZE=OFF
+    # A user's compiler may warn where ours does not: warnings do not stop the desktop's build.
+    build build -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_SANITIZE=OFF -DVESK_WERROR=OFF
     exec ./build/src/vesk -C desk
     ;;
   test)

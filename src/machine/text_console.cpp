@@ -57,8 +57,11 @@ void Screen::printline(const Bytes& text) {
 }
 
 void Screen::printnum(int32_t number) {
-  std::string s = number < 0 ? "-" + std::to_string(-int64_t(number)) : " " + std::to_string(number);
-  printline(s + " ");
+  // A blank where a positive number's sign would stand, and one blank behind the digits.
+  std::string s(1, number < 0 ? '-' : ' ');
+  s += std::to_string(number < 0 ? -int64_t(number) : int64_t(number));
+  s += ' ';
+  printline(s);
 }
 
 }  // namespace vesk
