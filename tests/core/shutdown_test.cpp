@@ -32,34 +32,39 @@ struct ShutdownDesk : AppBarDesk {
 bool in_box(int x, int y) { return x >= kBoxX1 && x <= kBoxX2 && y >= kBoxY1 && y <= kBoxY2; }
 
 // The picture is taken in the middle of the one-second pause, before the switch to text mode.
+// The full bar is drawn also from the collapsed strip.
 TEST(Shutdown, ShadesEveryOtherPixelAndDrawsTheBusyBoxOverTheShade) {
-  ShutdownDesk t;
-  const std::string shot = t.t.host_path("pause.png");
-  t.t.script("wait 0.5\nshot " + shot + "\n");
-  pc().fillrect(0, 0, 639, 479, 9);  // a desktop with something on it
-  EXPECT_EQ(ShutdownDesk::shut_down(), 0);
+  for (const int16_t panel : {1, 0}) {
+    SCOPED_TRACE(panel);
+    ShutdownDesk t;
+    desk().panelshown = panel;
+    const std::string shot = t.t.host_path("pause.png");
+    t.t.script("wait 0.5\nshot " + shot + "\n");
+    pc().fillrect(0, 0, 639, 479, 9);  // a desktop with something on it
+    EXPECT_EQ(ShutdownDesk::shut_down(), 0);
 
-  const IndexedImage image = read_png(shot);
-  ASSERT_EQ(image.width, 640);
-  ASSERT_EQ(image.height, 480);
-  // What lies under the shade: the desktop colour and the full app bar, drawn again here.
-  pc().setscreen(12);
-  pc().fillrect(0, 0, 639, 479, kBackground);
-  drawappbar();
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      if (in_box(x, y)) continue;
-      const int want = (x + y) % 2 == 0 ? 0 : pc().screen.pixel(x, y);
-      ASSERT_EQ(image.at(x, y), want) << "at (" << x << ", " << y << ")";
+    const IndexedImage image = read_png(shot);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    // What lies under the shade: the desktop colour and the full app bar, drawn again here.
+    pc().setscreen(12);
+    pc().fillrect(0, 0, 639, 479, kBackground);
+    drawappbar();
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (in_box(x, y)) continue;
+        const int want = (x + y) % 2 == 0 ? 0 : pc().screen.pixel(x, y);
+        ASSERT_EQ(image.at(x, y), want) << "at (" << x << ", " << y << ")";
+      }
     }
+    EXPECT_EQ(image.at(301, 460), kPanel) << "the panel shows between the shade";
+    // The busy box is not shaded: its outline, its title bar and its client area are whole.
+    for (int x = kBoxX1; x <= kBoxX2; ++x) ASSERT_EQ(image.at(x, kBoxY1), 0) << x;
+    for (int y = 167; y <= 181; ++y)
+      for (int x = 172; x <= 460; ++x) ASSERT_EQ(image.at(x, y), kActiveTitle) << x << ", " << y;
+    for (int y = 185; y <= 313; ++y)
+      for (int x = 172; x <= 478; ++x) ASSERT_EQ(image.at(x, y), kApp) << x << ", " << y;
   }
-  EXPECT_EQ(image.at(301, 460), kPanel) << "the panel shows between the shade";
-  // The busy box is not shaded: its outline, its title bar and its client area are whole.
-  for (int x = kBoxX1; x <= kBoxX2; ++x) ASSERT_EQ(image.at(x, kBoxY1), 0) << x;
-  for (int y = 167; y <= 181; ++y)
-    for (int x = 172; x <= 460; ++x) ASSERT_EQ(image.at(x, y), kActiveTitle) << x << ", " << y;
-  for (int y = 185; y <= 313; ++y)
-    for (int x = 172; x <= 478; ++x) ASSERT_EQ(image.at(x, y), kApp) << x << ", " << y;
 }
 
 TEST(Shutdown, ClosesEveryFileAndEndsInTextMode) {
