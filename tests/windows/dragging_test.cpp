@@ -147,6 +147,10 @@ TEST(DragWindows, TheOtherWindowsBarGrabsOnlyWhereTheActiveOneDoesNotCoverIt) {
     TwoWindows::pass(-1, 150, 110);
     EXPECT_EQ(desk().dragmode, 1);
     EXPECT_EQ(desk().activewin, 1);
+    EXPECT_EQ(pc().screen.pixel(350, 210), kBackground) << "no frame shows the new focus before the drop";
+    TwoWindows::pass(0, 150, 110);
+    EXPECT_EQ(pc().screen.pixel(350, 210), kInactiveTitle);
+    EXPECT_EQ(pc().screen.pixel(150, 110), kActiveTitle);
   }
   {
     TwoWindows t;  // window 1's title square: the focus moves, nothing is dragged
