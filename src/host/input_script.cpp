@@ -115,8 +115,8 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
     if (line[0] == '#') continue;
     ScriptCommand c{};
     c.line = line_no;
-    if (line.rfind("type ", 0) == 0 || line.rfind("type\t", 0) == 0) {
-      std::string chars = line.substr(5);
+    if (line == "type" || line.rfind("type ", 0) == 0 || line.rfind("type\t", 0) == 0) {
+      std::string chars = line.size() > 5 ? line.substr(5) : "";
       if (chars.empty()) refuse(line_no, "type needs a text");
       for (char ch : chars) {
         uint8_t code = 0;
@@ -130,9 +130,13 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       }
       continue;
     }
-    size_t hash = line.find('#');
-    if (hash != std::string::npos) line = line.substr(0, hash);
+    // "#" is a key of its own as the key name of key, press and release; a comment may follow it.
     auto words = split_words(line);
+    const bool hash_key = words.size() >= 2 && words[1] == "#" &&
+                          (words[0] == "key" || words[0] == "press" || words[0] == "release");
+    size_t hash = line.find('#', hash_key ? line.find('#') + 1 : 0);
+    if (hash != std::string::npos) line = line.substr(0, hash);
+    words = split_words(line);
     const std::string& cmd = words[0];
     long long a = 0, b = 0;
     if (cmd == "wait") {

@@ -18,6 +18,7 @@ TEST(InputScript, CommandsAndTheirExpansions) {
       "key F5\n"
       "type A b#\n"
       "press Shift\n"
+      "key #  # the key, then a comment\n"
       "shot out.png\r\n"
       "quit\n");
   std::vector<ScriptOp> ops;
@@ -27,7 +28,7 @@ TEST(InputScript, CommandsAndTheirExpansions) {
       O::kWait, O::kPasses, O::kMove, O::kDown, O::kPasses, O::kUp, O::kPasses, O::kDown, O::kKeyDown, O::kKeyUp,
       // "A b#": four characters, each a press and a release
       O::kKeyDown, O::kKeyUp, O::kKeyDown, O::kKeyUp, O::kKeyDown, O::kKeyUp, O::kKeyDown, O::kKeyUp,
-      O::kKeyDown, O::kShot, O::kQuit};
+      O::kKeyDown, O::kKeyDown, O::kKeyUp, O::kShot, O::kQuit};
   EXPECT_EQ(ops, expected);
   EXPECT_EQ(s[0].amount, 1500000u);
   EXPECT_EQ(s[1].amount, 3u);
@@ -36,13 +37,15 @@ TEST(InputScript, CommandsAndTheirExpansions) {
   EXPECT_EQ(s[7].button, MouseButton::kRight);
   EXPECT_EQ(s[8].scan_code, scan::kF1 + 4);
   EXPECT_TRUE(s[10].with_shift) << "a capital is typed with Shift";
-  EXPECT_EQ(s[19].file, "out.png");
+  EXPECT_EQ(s[19].scan_code, 0x04) << "# is Shift and 3";
+  EXPECT_TRUE(s[19].with_shift);
+  EXPECT_EQ(s[21].file, "out.png");
 }
 
 TEST(InputScript, RefusesLinesItCannotReadWithTheirNumber) {
   const char* bad[] = {
       "wait\n", "wait -1\n", "wait 1s\n", "passes x\n", "move 1\n", "move 1 2 3\n", "down middle finger\n",
-      "key NoSuchKey\n", "key F13\n", "shot\n", "jump 3\n", "type \x01\n", "quit now\n",
+      "key NoSuchKey\n", "key F13\n", "key ##\n", "key\n", "type\n", "shot\n", "jump 3\n", "type \x01\n", "quit now\n",
   };
   for (const char* line : bad) {
     const std::string script = std::string("wait 1\n\n") + line;

@@ -48,6 +48,26 @@ TEST(WaitSecs, ZeroWaitsForAKeyOnly) {
   EXPECT_EQ(pc().pollkey(), "\r");
 }
 
+TEST(WaitSecs, ReleasingAKeyDoesNotEndIt) {
+  TestDesk t({.script = "press Shift\nwait 0.5\nrelease Shift\n"});
+  pc().tickbyte();  // Shift goes down before the wait
+  const uint64_t start = ticks_now();
+  pc().waitsecs(1);
+  EXPECT_EQ(ticks_now() - start, 18u);
+}
+
+TEST(WaitSecs, NegativeOrTooLongCountsWaitForAKeyOnly) {
+  for (int32_t seconds : {-1, -131072, 131072, INT32_MAX}) {
+    TestDesk t;  // nobody at the keys: a wait for a key can only end with the run
+    EXPECT_THROW(pc().waitsecs(seconds), HostEnd) << seconds;
+  }
+  TestDesk t;
+  const uint64_t start = ticks_now();
+  pc().waitsecs(131071);
+  EXPECT_EQ(ticks_now() - start, wait_ticks(131071)) << "the longest timed wait still ends by itself";
+  EXPECT_EQ(wait_ticks(131071), 18u * 131071 + 26214);
+}
+
 TEST(Tone, TheSecondWaitsForTheFirstThenReturnsWhileSounding) {
   TestDesk t;
   pc().tone(1000, 3);
@@ -84,6 +104,15 @@ TEST(PollKey, BiosCodes) {
       {"press Ctrl\nkey c\nrelease Ctrl", "\x03"},
       {"key Esc", "\x1b"},
       {"key Up", std::string("\0H", 2)},
+      // Every key name of the input script, as the BIOS hands it over.
+      {"key Enter", "\r"}, {"key Tab", "\t"}, {"key Backspace", "\b"}, {"key Space", " "},
+      {"key F1", std::string("\0;", 2)}, {"key F10", std::string("\0D", 2)},
+      {"key F11", std::string("\0\x85", 2)}, {"key F12", std::string("\0\x86", 2)},
+      {"key Down", std::string("\0P", 2)}, {"key Left", std::string("\0K", 2)},
+      {"key Right", std::string("\0M", 2)}, {"key Home", std::string("\0G", 2)},
+      {"key End", std::string("\0O", 2)}, {"key PgUp", std::string("\0I", 2)},
+      {"key PgDn", std::string("\0Q", 2)}, {"key Ins", std::string("\0R", 2)},
+      {"key Del", std::string("\0S", 2)}, {"key ?", "?"}, {"key #", "#"}, {"key a", "a"},
   };
   for (const auto& c : cases) {
     TestDesk t({.script = c.keys});
