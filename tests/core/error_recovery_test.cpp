@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/error_trap.h"
 #include "support/run_desktop.h"
 
 namespace vesk::test {
@@ -64,6 +65,33 @@ TEST(ErrorTrap, TheFirstOfTwoEntriesAndTheLastItemMatch) {
   EXPECT_EQ(text_line(2), "062 first");
 }
 
+TEST(ErrorTrap, AnEntryIsMatchedByItsFirstThreeCharacters) {
+  struct Case {
+    const char* errors;
+    const char* line1;
+    const char* line2;
+  };
+  const char* kMatched = "An error has occured.";
+  const char* kUnknown = "An unkown error has occurred.";
+  const Case cases[] = {
+      {"53 File not found\r\n", kMatched, "53 File not found"},
+      {"\" 53 A quoted blank first\"\r\n", kMatched, " 53 A quoted blank first"},
+      {"0531 Four digits\r\n", kMatched, "0531 Four digits"},
+      {"530 Not this one\r\n053 But this\r\n", kMatched, "053 But this"},
+      {"x53 No number\r\nFile not found\r\n", kUnknown, "Code 53"},
+  };
+  for (const Case& c : cases) {
+    TestDesk t;
+    write_desk(t);
+    t.write("ini\\errors.ini", c.errors);
+    t.write("ini\\autoexec.ini", "1\r\nwin\\missing.win\r\n");
+    const RunResult r = run_desktop(t);
+    EXPECT_EQ(r.count("trap 53"), 1) << c.errors;
+    EXPECT_EQ(text_line(1), c.line1) << c.errors;
+    EXPECT_EQ(text_line(2), c.line2) << c.errors;
+  }
+}
+
 TEST(ErrorTrap, TheKeyThatEndsTheWaitReachesTheRestartedDesktop) {
   TestDesk t;
   write_desk(t);
@@ -75,6 +103,26 @@ TEST(ErrorTrap, TheKeyThatEndsTheWaitReachesTheRestartedDesktop) {
   const RunResult r = run_desktop(t);
   EXPECT_GE(r.count("trap 53"), 1);
   EXPECT_EQ(t.state().activetitlecolour, 10) << "F5 was read by the first key poll after the restart";
+}
+
+TEST(ErrorTrap, ClosesEveryFileAndForgetsTheOpenWindowFiles) {
+  // An error while both scripts are suspended by a drag: their files are open under 1 and 2,
+  // and a font under 3. Without the reset the restarted scripts would read closed files.
+  TestDesk t({.script = "key Enter\n"});
+  write_desk(t);
+  for (const char* name : {"a.win", "b.win", "f.fnt"}) t.write(name, "1\r\n");
+  pc().opentext("a.win", 1);
+  pc().opentext("b.win", 2);
+  pc().openbinary("f.fnt", 3);
+  desk().winopen[1] = desk().winopen[2] = 1;
+  pc().setscreen(12);
+  error_trap(53);
+  EXPECT_EQ(text_line(2), "053 File not found");
+  EXPECT_EQ(desk().winopen[1], 0);
+  EXPECT_EQ(desk().winopen[2], 0);
+  EXPECT_EQ(pc().freefile(), 1);
+  EXPECT_EQ(error_of([] { pc().opentext("ini\\errors.ini", 30); }), 0) << "the error file is closed too";
+  EXPECT_FALSE(pc().pollkey().empty()) << "the key that ended the wait stays queued";
 }
 
 TEST(ErrorTrap, AnErrorInsideTheTrapEndsTheProgram) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "draw/drawtext.h"
+#include "machine/vga_dac.h"
 #include "support/run_desktop.h"
 
 namespace vesk::test {
@@ -105,6 +106,27 @@ TEST(StartUp, ARestartWithAShorterListLeavesNoWindowBehind) {
   EXPECT_EQ(t.state().winx1[2], 0);
   EXPECT_EQ(t.state().winx2[2], 0);
   EXPECT_TRUE(t.state().winfile[2].empty());
+}
+
+TEST(StartUp, ThePaletteFileFillsTheSixteenDesktopColours) {
+  TestDesk t;
+  write_two_window_desk(t, 0);
+  // Entry 0 on one line; entry 1 out of the DAC's range (only the low 8 bits are written, of
+  // which the DAC keeps 6); the rest one value a line and in other splits; a 49th item that
+  // would overflow if it were read.
+  std::string palette = "1,2,3\r\n64,300,-1\r\n";
+  for (int k = 2; k < 16; ++k) {
+    const std::string v = std::to_string(k);
+    palette += k % 2 ? v + "\r\n" + v + "," + v + "\r\n" : v + "\r\n" + v + "\r\n" + v + "\r\n";
+  }
+  t.write("defpal.vpl", palette + "99999\r\n");
+  t.script("passes 1\n");
+  const RunResult r = run_desktop(t);
+  EXPECT_EQ(r.count("trap"), 0);
+  const VgaDac& dac = pc().screen.dac();
+  EXPECT_EQ(dac.entry(0), (DacEntry{1, 2, 3}));
+  EXPECT_EQ(dac.entry(1), (DacEntry{0, 44, 63}));
+  for (int k = 2; k < 16; ++k) EXPECT_EQ(dac.entry(k), (DacEntry{uint8_t(k), uint8_t(k), uint8_t(k)})) << k;
 }
 
 TEST(StartUp, TheMouseBridgeIsTheSameAfterARestart) {

@@ -88,6 +88,7 @@ TEST(DrawText, GlyphsStylesAndEscapes) {
       {"$$ draws one dollar", "$$B", 0, {{21, 10, 9}, {22, 10, 9}}},
       {"an unknown escape draws nothing and keeps the pen", "$xB$?B", 0, {{20, 10, 9}, {24, 10, 9}}},
       {"a final $ draws nothing", "B$", 0, {{20, 10, 9}}},
+      {"a $ before a line break swallows it", "B$\rB", 0, {{20, 10, 9}, {24, 10, 9}}},
       {"colour escape with digits", "$c12B", 0, {{20, 10, 12}}},
       {"colour escape without digits is colour 0", "$cB", 0, {{20, 10, 0}}},
       {"leading zeros", "$c0014B", 0, {{20, 10, 14}}},
@@ -119,6 +120,9 @@ TEST(DrawText, AlignsTheWidestLineOnTheScreenWidth) {
       {"-2 right-aligns: 640 - 8", "BB", -2, {{632, 10, 9}, {636, 10, 9}}},
       {"every line starts where the widest line does", "B\rBB", -2, {{632, 10, 9}, {632, 19, 9}, {636, 19, 9}}},
       {"escapes add nothing to the width", "$c9$b$uB", -2, {{636, 10, 9}, {637, 10, 9}, {638, 10, 9}, {639, 10, 9}}},
+      {"the widest line may be the first", "BB\rB", -2, {{632, 10, 9}, {636, 10, 9}, {632, 19, 9}}},
+      {"$$ and glyph 127 count their advances, an unknown escape nothing", "$$$x\tB", -2,
+       {{632, 10, 9}, {633, 10, 9}, {635, 10, 9}, {636, 10, 9}}},
   };
   for (const auto& c : cases) {
     Desk d;
