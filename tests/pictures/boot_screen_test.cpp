@@ -144,6 +144,46 @@ TEST(BootScreen, AnUnshowablePictureEndsTheProgramWithStatus1) {
   EXPECT_EQ(r.count("mode"), 0);  // refused on the text screen it started from
 }
 
+TEST(BootScreen, SettingsFilesThatCannotBeReadToTheEnd) {
+  struct Case {
+    const char* what;
+    std::string settings;
+    int error;
+    int16_t bgcolour;
+  };
+  const Case cases[] = {
+      {"a known key as the last item has no value", "bgcolour,1\r\nappcolour\r\n", 62, 1},
+      {"an empty file has no key", "", 62, 5},
+      {"a value beyond 16 bits", "bgcolour,40000\r\n", 6, 5},
+      {"a value without a number is 0", "bgcolour,blue\r\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    TestDesk t;
+    make_desk(t, c.settings);
+    desk().bgcolour = 5;
+    EXPECT_EQ(error_of([] { bootscreen(); }), c.error) << c.what;
+    EXPECT_EQ(desk().bgcolour, c.bgcolour) << c.what;
+    EXPECT_EQ(desk().panelshown, c.error ? 0 : 1) << c.what;
+    // After an error the settings file is left open under 1 for the trap to close.
+    EXPECT_EQ(pc().freefile(), c.error ? 2 : 1) << c.what;
+  }
+}
+
+TEST(BootScreen, AnErrorIsShownOverThePictureInItsOwnMode) {
+  TestDesk t;
+  t.copy_default_desk();
+  t.write("ini\\system.ini", "bgcolour\r\n");
+  t.script("wait 3\n");  // past the picture's pause; no key, so the trap's wait ends the run
+  const RunResult r = run_desktop(t, BootScreen::kShow);
+  EXPECT_EQ(r.count("trap 62"), 1);
+  EXPECT_EQ(r.count("mode 12"), 0);
+  EXPECT_EQ(pc().screen.mode(), 13);
+  EXPECT_EQ(pc().screen.text_char(1, 1), 'A');
+  EXPECT_EQ(pc().screen.text_char(2, 1), '0');
+  EXPECT_EQ(pc().screen.text_char(2, 2), '6');
+  EXPECT_EQ(pc().screen.text_char(2, 3), '2');
+}
+
 TEST(WaitTicks, LastsBetweenNMinusOneAndNTicks) {
   TestDesk t;
   for (int n : {1, 8, 255}) {
