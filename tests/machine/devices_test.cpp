@@ -1,6 +1,8 @@
 // The timer, the timed wait, the speaker, the keyboard and the date on the headless host.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "host/pc_keys.h"
 #include "machine/pit_timer.h"
 #include "support/test_desk.h"

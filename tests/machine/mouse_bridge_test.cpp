@@ -117,6 +117,38 @@ TEST(MouseServices, ResetShowHideAndNoDriver) {
   EXPECT_EQ(pc().mousereset(), 0) << "nothing answers without a driver";
 }
 
+TEST(MouseServices, AResetRestoresTheDriverButNotTheHand) {
+  TestDesk t({.script = "move 10 10\ndown\n"});
+  pc().mousereset();
+  pc().mouselimits(5, 5, 20, 20);
+  pc().mouseshow();
+  pc().mouseshow();
+  int16_t left = 0, right = 0, x = 0, y = 0;
+  pc().mousestatus(left, right, x, y);
+  ASSERT_EQ(x, 10);
+  ASSERT_TRUE(pc().mouse.visible());
+
+  EXPECT_EQ(pc().mousereset(), -1);
+  EXPECT_FALSE(pc().mouse.visible());
+  pc().mousestatus(left, right, x, y);
+  EXPECT_EQ(left, -1) << "a held button stays held";
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 240);
+  t.script("move 639 479\n");
+  pc().mousestatus(left, right, x, y);
+  EXPECT_EQ(x, 639) << "the range is the whole screen again";
+  EXPECT_EQ(y, 479);
+
+  // A hide followed by a show leaves the pointer as visible as it was.
+  pc().mousehide();
+  pc().mouseshow();
+  EXPECT_FALSE(pc().mouse.visible());
+  pc().mouseshow();
+  pc().mousehide();
+  pc().mouseshow();
+  EXPECT_TRUE(pc().mouse.visible());
+}
+
 TEST(MouseServices, ScriptMovesAndButtonsReachMouseStatus) {
   TestDesk t({.script = "move 100 200\ndown\npasses 1\ndown right\nmove 700 -5\npasses 1\nup\nup right\n"});
   pc().mousereset();

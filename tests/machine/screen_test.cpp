@@ -150,6 +150,32 @@ TEST(SetScreen, DefaultPalettes) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen.attribute_register(i), i);
 }
 
+// The text mode shows its sixteen colours through its own attribute mapping whatever the
+// desktop loaded, and the desktop mode maps colour v to entry v again afterwards.
+TEST(SetScreen, AttributeMappingsOfTheTextAndDesktopModes) {
+  TestDesk t;
+  pc().setscreen(12);
+  pc().outport(kDacWriteIndex, 0);
+  for (int i = 0; i < 3 * 64; ++i) pc().outport(kDacData, 9);
+  pc().setscreen(0);
+  const uint8_t text_map[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen.attribute_register(i), text_map[i]) << i;
+  const auto shown = [](int colour) { return pc().screen.dac().entry(pc().screen.attribute_register(colour)); };
+  EXPECT_EQ(shown(1), (DacEntry{0, 0, 42}));
+  EXPECT_EQ(shown(6), (DacEntry{42, 21, 0})) << "brown";
+  EXPECT_EQ(shown(7), (DacEntry{42, 42, 42}));
+  EXPECT_EQ(shown(8), (DacEntry{21, 21, 21}));
+  EXPECT_EQ(shown(14), (DacEntry{63, 63, 21}));
+
+  pc().outport(kDacWriteIndex, 16);
+  for (int v : {30, 30, 30}) pc().outport(kDacData, v);
+  pc().setscreen(12);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen.attribute_register(i), i) << i;
+  EXPECT_EQ(pc().screen.dac().entry(16), (DacEntry{0, 0, 0})) << "the border's entry";
+  EXPECT_EQ(pc().screen.dac().entry(6), (DacEntry{42, 21, 0}));
+}
+
 TEST(SetScreen, TheSameModeChangesNothing) {
   TestDesk t;
   pc().setscreen(12);
