@@ -127,6 +127,9 @@ TEST(RunWindow, ControlupFiresWhileItsButtonIsUpAndTheWindowHasTheFocus) {
   EXPECT_EQ(s.beeps_held(true), 0);
   desk().activewin = 2;
   EXPECT_EQ(s.beeps_held(false), 0);
+  desk().activewin = 1;
+  desk().btnowner[5] = 2;  // the other window's button counts as up, held or not
+  EXPECT_EQ(s.beeps_held(true), 1);
 }
 
 TEST(RunWindow, ANestedControlLineNeedsBothConditions) {
@@ -145,6 +148,25 @@ TEST(RunWindow, AOneDigitNumberBeforeTheCommaCostsTheCommandItsFirstLetter) {
   EXPECT_EQ(desk().btnpressed[5], 1) << "but the number named button 5";
   ButtonScript spaced("\"Controldown  5,Beep\"\r\n");
   EXPECT_EQ(spaced.beeps_held(true), 1);
+}
+
+TEST(RunWindow, TheCommandPartIsNoLongerThanWhatFollowsTheFirstComma) {
+  // A comma behind the command word cuts the command part to as many characters as follow
+  // that comma: here the four of the second "Beep", so the part is "Beep" and it runs.
+  struct Case {
+    const char* line;
+    bool held;
+  };
+  const Case cases[] = {
+      {"\"Controldown 05 Beep,Beep\"", true},
+      {"\"Controlup 05 Beep,Beep\"", false},
+  };
+  for (const Case& c : cases) {
+    ButtonScript s(std::string(c.line) + "\r\n");
+    EXPECT_EQ(s.beeps_held(c.held), 1) << c.line;
+  }
+  ButtonScript longer("\"Controldown 05 Beep,Beeps\"\r\n");
+  EXPECT_EQ(longer.beeps_held(true), 0) << "\"Beep,\" is no command word";
 }
 
 TEST(RunWindow, AnUnquotedControlLineSwitchesPaintingOnForTheWordBehindIt) {
