@@ -132,8 +132,12 @@ TEST(PollInput, PollsEveryButtonAlsoWhileWindowsAreSuspended) {
   };
   button(7, 1, 100, 0);
   button(8, 2, 200, 1);
+  for (const size_t b : {size_t(0), size_t(1), size_t(50)}) button(b, 1, 100, 0);  // on top of 7
   OneEntryBar::pass(-1, 120, 110);
   EXPECT_EQ(d.btnpressed[7], 1);
+  EXPECT_EQ(d.btnpressed[1], 1) << "the first polled";
+  EXPECT_EQ(d.btnpressed[50], 1) << "the last polled";
+  EXPECT_EQ(d.btnpressed[0], 0) << "slot 0 is not polled";
   EXPECT_EQ(pc().screen.pixel(101, 101), 3) << "button 7 is drawn pressed";
   EXPECT_EQ(d.btnpressed[8], 0);
   EXPECT_EQ(pc().screen.pixel(200, 100), kBackground) << "button 8 is not repainted";
