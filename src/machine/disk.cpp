@@ -48,6 +48,15 @@ bool wildcard_match(const char* pattern, const char* name) {
   return !*pattern;
 }
 
+// A name without a dot has an empty extension, which a trailing ".*" matches: "*.*" names
+// every file of a directory, as a DOS user expects.
+bool dos_name_match(const std::string& pattern, const std::string& name) {
+  if (wildcard_match(pattern.c_str(), name.c_str())) return true;
+  if (name.find('.') != std::string::npos || pattern.size() < 2 || pattern.compare(pattern.size() - 2, 2, ".*") != 0)
+    return false;
+  return wildcard_match(pattern.substr(0, pattern.size() - 2).c_str(), name.c_str());
+}
+
 bool has_wildcard(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
 
 struct DirCloser { void operator()(DIR* d) const { if (d) closedir(d); } };
@@ -270,7 +279,7 @@ std::vector<std::string> Disk::match_files(const Bytes& dos_name) const {
   while (dirent* e = readdir(d.get())) {
     const std::string n = e->d_name;
     if (n == "." || n == "..") continue;
-    if (!wildcard_match(last.c_str(), n.c_str())) continue;
+    if (!dos_name_match(last, n)) continue;
     const std::string p = dir + "/" + n;
     struct stat st;
     if (lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;

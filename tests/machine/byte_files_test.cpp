@@ -106,6 +106,22 @@ TEST(ByteFiles, DeleteWithAndWithoutWildcards) {
   EXPECT_FALSE(t.exists("fonts\\a.txt"));
 }
 
+TEST(ByteFiles, StarDotStarAlsoDeletesNamesWithoutAnExtension) {
+  TestDesk t;
+  for (const char* name : {"d\\readme", "d\\read.me", "d\\a.fnt", "d\\other", "d\\sub\\c"}) t.write(name, "x");
+  pc().deletefile("d\\read*.*");
+  EXPECT_FALSE(t.exists("d\\readme"));
+  EXPECT_FALSE(t.exists("d\\read.me"));
+  EXPECT_TRUE(t.exists("d\\other"));
+  pc().deletefile("d\\*.*");
+  EXPECT_FALSE(t.exists("d\\a.fnt"));
+  EXPECT_FALSE(t.exists("d\\other"));
+  EXPECT_TRUE(t.exists("d\\sub\\c")) << "directories are not deleted";
+  t.write("d\\plain", "x");
+  EXPECT_EQ(error_of([] { pc().deletefile("d\\*.fnt"); }), 53) << "a named extension still has to match";
+  EXPECT_TRUE(t.exists("d\\plain"));
+}
+
 // A font file that is missing is opened (and so created empty) and then deleted by its own
 // name: the delete can never widen into a wildcard delete, since such a name cannot be opened.
 TEST(ByteFiles, AnEmptyFontFileIsDeletedByItsOwnNameOnly) {
