@@ -225,5 +225,23 @@ TEST(Print, NumbersCursorWrapAndScroll) {
   EXPECT_EQ(pc().screen.text_char(30, 1), ' ');
 }
 
+// The grid of each mode: where the cursor wraps, and the last line that scrolls.
+TEST(Print, EachModeWrapsAndScrollsItsOwnGrid) {
+  struct Case { int mode, cols, rows; };
+  for (const Case c : {Case{0, 80, 25}, Case{12, 80, 30}, Case{13, 40, 25}}) {
+    TestDesk t;
+    pc().setscreen(c.mode);
+    pc().printtext(std::string(size_t(c.cols) + 1, 'w'));
+    EXPECT_EQ(pc().screen.cursor_line(), 2) << c.mode;
+    EXPECT_EQ(pc().screen.cursor_col(), 2) << c.mode;
+    pc().clearscreen();
+    for (int i = 1; i <= c.rows + 3; ++i) pc().printline(std::string(1, char('A' + i)));
+    EXPECT_EQ(pc().screen.cursor_line(), c.rows - 1) << c.mode;
+    EXPECT_EQ(pc().screen.text_char(c.rows - 2, 1), 'A' + c.rows + 3) << c.mode << ": the last line printed";
+    EXPECT_EQ(pc().screen.text_char(c.rows - 1, 1), ' ') << c.mode;
+    EXPECT_EQ(pc().screen.text_char(1, 1), 'G') << c.mode << ": scrolled five times";
+  }
+}
+
 }  // namespace
 }  // namespace vesk::test
