@@ -70,6 +70,11 @@ int run(const vesk::Options& options) {
     std::fprintf(stderr, "vesk: run-time error %d (%s) in the error trap; the desktop cannot go on\n", e.number(),
                  standard_error_text(e.number()));
     status = kStatusFatal;
+  } catch (const std::exception& e) {
+    // The host failed the run, such as a script's shot that cannot be written: what was
+    // recorded up to here is still written before the run ends with the failure.
+    host->finish();
+    throw;
   }
   host->finish();
   return status;

@@ -66,6 +66,19 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
   EXPECT_NE(trace.find(" end host\n"), std::string::npos) << trace;
 }
 
+TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRunButKeepsWhatWasRecorded) {
+  TempDir out;
+  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  std::ofstream(out.path() + "/s.txt") << "wait 1\nshot " << out.path() << "/nowhere/a.png\nwait 1\n";
+  const ProgramRun r = run_vesk("-C " + desk + " --headless --script " + out.path() + "/s.txt --trace " + out.path() +
+                                "/t.txt --wav " + out.path() + "/w.wav --shot " + out.path() + "/end.png");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("nowhere/a.png: cannot be written"), std::string::npos) << r.out;
+  EXPECT_NE(read_file(out.path() + "/t.txt").find("0 mode 13\n"), std::string::npos);
+  EXPECT_EQ(read_png(out.path() + "/end.png").width, 320) << "the boot picture at the failure";
+  EXPECT_EQ(read_file(out.path() + "/w.wav").size(), 44u + 2 * 44100) << "one second of silence";
+}
+
 TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
   const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
   TempDir out;
