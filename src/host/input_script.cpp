@@ -101,7 +101,9 @@ bool key_by_name(const std::string& name, uint8_t& scan_code, bool& with_shift) 
 
 std::vector<ScriptCommand> parse_script(const std::string& text) {
   std::vector<ScriptCommand> out;
-  std::istringstream in(text);
+  // Editors on some systems begin a UTF-8 text with a byte order mark; it is no part of line 1.
+  const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string raw;
   int line_no = 0;
   while (std::getline(in, raw)) {

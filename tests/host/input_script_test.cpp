@@ -9,7 +9,7 @@ namespace {
 
 TEST(InputScript, CommandsAndTheirExpansions) {
   const auto s = parse_script(
-      "# a comment\n"
+      "\xEF\xBB\xBF# a comment, after the byte order mark of an editor\n"
       "\n"
       "wait 1.5\n"
       "passes 3   # trailing comment\n"
