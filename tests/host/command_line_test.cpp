@@ -66,6 +66,19 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
   EXPECT_NE(trace.find(" end host\n"), std::string::npos) << trace;
 }
 
+TEST(CommandLine, AScriptFromStandardInputRunsUntilQuit) {
+  TempDir out;
+  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  const ProgramRun r = run_program("printf 'wait 1.25\\nquit\\nwait 5\\n' | " + vesk_program() + " -C " + desk +
+                                   " --headless --script - --trace " + out.path() + "/t.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(out.path() + "/t.txt"), "0 mode 13\n1250 end host\n");
+  const ProgramRun bad = run_program("printf 'wait 1\\nwait\\n' | " + vesk_program() + " -C " + desk +
+                                     " --headless --script -");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+}
+
 TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRunButKeepsWhatWasRecorded) {
   TempDir out;
   const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
