@@ -46,6 +46,8 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
       {"ini/errors.ini", "", true, "ini\\errors.ini: is missing"},
       {"gfx/boot.gif", "", true, "gfx\\boot.gif: is missing"},
       {"gfx/boot.gif", "", false, "gfx\\boot.gif: is empty"},
+      {"gfx/boot.gif", "GIF87a\x40\x01\xc8\x00\x00\x00\x00;", false,
+       "gfx\\boot.gif: the boot screen refuses it with \""},
       {"fonts/mssans.fnt", "", true, "fonts\\mssans.fnt: is missing: the desktop's own texts are not drawn"},
       {"fonts/serif.fnt", "\x01\x00 not a font", false,
        "win\\gallery.win: line 4: the font \"serif\" (fonts\\serif.fnt) is no font file"},

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/desktop_state.h"
 #include "machine/runtime_error.h"
+#include "pictures/showgif.h"
 
 namespace deskcheck {
 namespace {
@@ -125,9 +127,28 @@ void DeskChecker::check_boot_picture() {
     else if (!r.regular) report(name, 0, "is no plain file: the boot screen stops the desktop");
     else if (std::ifstream(r.host_path, std::ios::binary | std::ios::ate).tellg() <= 0)
       report(name, 0, "is empty: the boot screen stops the desktop");
+    else show_boot_picture(name);
   } catch (const vesk::RuntimeError& e) {
     report(name, 0, open_failure(e.number()) + ": the boot screen stops the desktop");
   }
+}
+
+// The desktop's own decoder decides: what it refuses, or stops on, stops the desktop.
+void DeskChecker::show_boot_picture(const Bytes& name) {
+  vesk::DesktopState state;
+  vesk::DeskInstall install(state, *machine_);
+  try {
+    vesk::showgif(name);
+  } catch (const vesk::ProgramEnd&) {
+    std::string message;
+    for (int col = 1; col <= machine_->screen.text_cols(); ++col) message += char(machine_->screen.text_char(1, col));
+    message.erase(message.find_last_not_of(' ') + 1);
+    report(name, 0, "the boot screen refuses it with " + quoted(message) + " and the desktop ends");
+  } catch (const vesk::RuntimeError& e) {
+    report(name, 0, "the boot screen stops on it with " + error_text(e.number()));
+  }
+  machine_->files.close_all();
+  machine_->setscreen(0);
 }
 
 void DeskChecker::check_settings() {

@@ -43,6 +43,7 @@ class DeskChecker {
   void check_line_ends(const std::string& file, const DeskFile& f);
 
   void check_boot_picture();
+  void show_boot_picture(const vesk::Bytes& name);
   void check_settings();
   void check_palette();
   void check_app_bar();

@@ -19,10 +19,11 @@ constexpr const char* kUsage =
     "will and prints one line for each thing that will go wrong, with the file and, where\n"
     "it can, the line: missing files (defpal.vpl, ini\\system.ini, ini\\autoexec.ini,\n"
     "ini\\appbar.ini, ini\\errors.ini, gfx\\boot.gif, fonts\\mssans.fnt, the window, icon\n"
-    "and font files that these name), bare LF line ends, control lines cut at their comma\n"
-    "or with a one-digit button number before it, command words that the file ends under,\n"
-    "window titles that are command words, counts and button numbers outside their tables,\n"
-    "short palettes and icons, and error numbers without a text in ini\\errors.ini.\n"
+    "and font files that these name), a boot picture that the boot screen refuses, bare LF\n"
+    "line ends, control lines cut at their comma or with a one-digit button number before\n"
+    "it, command words that the file ends under, window titles that are command words,\n"
+    "counts and button numbers outside their tables, short palettes and icons, and error\n"
+    "numbers without a text in ini\\errors.ini.\n"
     "\n"
     "Exit status 0 when nothing is wrong, 1 when something is, 2 for a wrong command line.\n";
 
