@@ -88,6 +88,25 @@ TEST(IconTool, PngToIconToPngKeepsTheColoursAndTheSeeThroughPixels) {
   EXPECT_EQ(back, want);
 }
 
+TEST(IconTool, APalettedPngWithATransparentEntryBecomesTheSameIcon) {
+  TempDir dir;
+  const auto pal = default_colours();
+  // Entry 1 of the PNG's own colour table is see-through, through its transparency chunk.
+  const std::vector<Rgba> table = {pal[10], Rgba{255, 255, 255, 0}, pal[3]};
+  const std::vector<uint8_t> indices = {0, 1, 2, 2};
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 2;
+  image.height = 2;
+  image.format = PNG_FORMAT_RGBA_COLORMAP;
+  image.colormap_entries = png_uint_32(table.size());
+  ASSERT_TRUE(png_image_write_to_file(&image, (dir.path() + "/in.png").c_str(), 0, indices.data(), 0, table.data()));
+  const ProgramRun run = icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/out.ico");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_file(dir.path() + "/out.ico"), "2,2\r\n10,16\r\n3,3\r\n");
+}
+
 TEST(IconTool, ToPngPaintsWhatTheDesktopPaints) {
   // Spread over lines and separators as the item rules allow; -1 paints 15, 16 and 255 are
   // see-through, and items behind the last colour number are not read.
