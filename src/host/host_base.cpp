@@ -29,6 +29,9 @@ void HostBase::trace(std::string_view event) {
   if (trace_out_) {
     std::fputs(line.c_str(), trace_out_);
     std::fputc('\n', trace_out_);
+    // Events are few; each is on disk at once, for a reader that follows the run and for a
+    // run that is stopped from outside.
+    std::fflush(trace_out_);
   }
   trace_lines_.push_back(std::move(line));
 }

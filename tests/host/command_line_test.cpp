@@ -79,6 +79,18 @@ TEST(CommandLine, AScriptFromStandardInputRunsUntilQuit) {
   EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
 }
 
+TEST(CommandLine, TheTraceIsOnDiskAsTheRunGoes) {
+  TempDir out;
+  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  std::ofstream(out.path() + "/s.txt") << "wait 80000\n";
+  // The run is stopped from outside long after the desktop is up (about a second of virtual
+  // time takes well under a tenth of that).
+  run_program("timeout -s KILL 3 " + vesk_program() + " -C " + desk + " --headless --script " + out.path() +
+              "/s.txt --trace " + out.path() + "/t.txt");
+  const std::string trace = read_file(out.path() + "/t.txt");
+  EXPECT_NE(trace.find(" mode 12\n"), std::string::npos) << trace;
+}
+
 TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRunButKeepsWhatWasRecorded) {
   TempDir out;
   const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
