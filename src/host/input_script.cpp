@@ -142,7 +142,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
     const std::string& cmd = words[0];
     long long a = 0, b = 0;
     if (cmd == "wait") {
-      if (words.size() != 2 || !parse_seconds(words[1], c.amount)) refuse(line_no, "wait needs seconds, such as 2 or 0.5");
+      if (words.size() != 2 || !parse_seconds(words[1], c.amount)) refuse(line_no, "wait needs seconds from 0 to 86400, such as 2 or 0.5");
       c.op = ScriptOp::kWait;
       out.push_back(c);
     } else if (cmd == "passes") {

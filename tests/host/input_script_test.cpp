@@ -44,7 +44,7 @@ TEST(InputScript, CommandsAndTheirExpansions) {
 
 TEST(InputScript, RefusesLinesItCannotReadWithTheirNumber) {
   const char* bad[] = {
-      "wait\n", "wait -1\n", "wait 1s\n", "passes x\n", "move 1\n", "move 1 2 3\n", "down middle finger\n",
+      "wait\n", "wait -1\n", "wait 1s\n", "wait 86400.5\n", "passes x\n", "move 1\n", "move 1 2 3\n", "down middle finger\n",
       "key NoSuchKey\n", "key F13\n", "key ##\n", "key\n", "type\n", "shot\n", "jump 3\n", "type \x01\n", "quit now\n",
   };
   for (const char* line : bad) {
