@@ -150,7 +150,9 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       c.op = ScriptOp::kPasses; c.amount = uint64_t(a);
       out.push_back(c);
     } else if (cmd == "move" || cmd == "click") {
-      if (words.size() != 3 || !parse_int(words[1], -32768, 32767, a) || !parse_int(words[2], -32768, 32767, b))
+      // Any whole number: the driver keeps the pointer inside its range.
+      if (words.size() != 3 || !parse_int(words[1], -1000000000, 1000000000, a) ||
+          !parse_int(words[2], -1000000000, 1000000000, b))
         refuse(line_no, cmd + " needs X and Y");
       c.op = ScriptOp::kMove; c.x = int(a); c.y = int(b);
       out.push_back(c);

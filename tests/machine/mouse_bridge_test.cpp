@@ -150,7 +150,8 @@ TEST(MouseServices, AResetRestoresTheDriverButNotTheHand) {
 }
 
 TEST(MouseServices, ScriptMovesAndButtonsReachMouseStatus) {
-  TestDesk t({.script = "move 100 200\ndown\npasses 1\ndown right\nmove 700 -5\npasses 1\nup\nup right\n"});
+  TestDesk t({.script = "move 100 200\ndown\npasses 1\ndown right\nmove 700 -5\npasses 1\nup\nup right\n"
+                        "passes 1\nmove -99999 99999\n"});
   pc().mousereset();
   int16_t left = 0, right = 0, x = 0, y = 0;
   const uint64_t start = pc().host().now_us();
@@ -170,6 +171,10 @@ TEST(MouseServices, ScriptMovesAndButtonsReachMouseStatus) {
   pc().mousestatus(left, right, x, y);
   EXPECT_EQ(left, 0);
   EXPECT_EQ(right, 0);
+
+  pc().mousestatus(left, right, x, y);
+  EXPECT_EQ(x, 0) << "a move beyond the driver's numbers is clamped as well";
+  EXPECT_EQ(y, 479);
 }
 
 TEST(MouseServices, LimitsHoldThePointerAndAMiddleButtonChangesNothing) {
