@@ -33,7 +33,7 @@ bool parse_date(const std::string& s, Options& o) {
 }
 
 // Opens the file for appending, so that nothing in it is lost, and removes it again when the
-// check made it: the run writes it only at its end.
+// check made it: a run that fails before it writes its outputs leaves no empty file behind.
 bool can_write(const std::string& path) {
   std::error_code ec;
   const bool existed = std::filesystem::exists(path, ec);
