@@ -3,7 +3,7 @@
 // the grab offsets keep their values across a restart.
 #include "appbar/appbar.h"
 #include "core/desktop_state.h"
-#include "core/mouse_bridge_table.h"
+#include "machine/mouse_bridge_table.h"
 #include "core/program_entry.h"
 #include "draw/drawframe.h"
 #include "draw/drawtext.h"
@@ -25,13 +25,6 @@ void load_palette() {
     for (int component = 0; component < 3; ++component) m.outport(kDacData, m.readnumitem(kFilePalette) & 0xFF);
   }
   m.closealltext();
-}
-
-void build_mouse_bridge() {
-  Bytes& code = desk().mousecode;
-  code.resize(kMouseCodeBytes, ' ');
-  for (int i = 0; i < kMouseCodeBytes; ++i)
-    code[size_t(i)] = char(roundint(textvalue(Bytes("&H") + kMouseBridgeHex[i])) & 0xFF);
 }
 
 // The start-up list: a window count, then the window files.
@@ -72,7 +65,7 @@ void init2() {
   m.fillrect(0, 0, 639, 479, d.bgcolour);
   drawframe(170, 165, 480, 315, "Starting up..", 1);
   drawtext("Initialising Mouse..", 172, 185, 0, "mssans", 0);
-  build_mouse_bridge();
+  desk().mousecode = mouse_bridge_bytes();  // the same string object the machine runs
   if (m.mousereset() != -1) {
     m.setscreen(0);
     m.printline("Error in init2: Mouse not found");

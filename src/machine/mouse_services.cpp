@@ -1,9 +1,9 @@
 // The mouse services: mousecall runs the desktop's bridge routine, which raises interrupt 33h,
 // and the five routines built on it each hand the driver one zeroed register block.
-#include <array>
 #include <cstdint>
 
 #include "machine/machine.h"
+#include "machine/mouse_bridge_table.h"
 #include "machine/real_mode_executor.h"
 
 namespace vesk {
@@ -11,17 +11,9 @@ namespace {
 
 // The bridge routine the executor is built for. Any other bytes in mousecode, even one changed
 // displacement, would hand the driver the wrong variables, so they never run.
-constexpr std::array<uint8_t, 57> kBridgeRoutine = {
-    0x55, 0x89, 0xE5, 0x8B, 0x5E, 0x0C, 0x8B, 0x07, 0x50, 0x8B, 0x5E, 0x0A, 0x8B, 0x07, 0x50,
-    0x8B, 0x5E, 0x08, 0x8B, 0x0F, 0x8B, 0x5E, 0x06, 0x8B, 0x17, 0x5B, 0x58, 0x1E, 0x07, 0xCD,
-    0x33, 0x53, 0x8B, 0x5E, 0x0C, 0x89, 0x07, 0x58, 0x8B, 0x5E, 0x0A, 0x89, 0x07, 0x8B, 0x5E,
-    0x08, 0x89, 0x0F, 0x8B, 0x5E, 0x06, 0x89, 0x17, 0x5D, 0xCA, 0x08, 0x00};
-
 bool is_bridge_routine(const Bytes& code) {
-  if (code.size() != kBridgeRoutine.size()) return false;
-  for (size_t i = 0; i < code.size(); ++i)
-    if (uint8_t(code[i]) != kBridgeRoutine[i]) return false;
-  return true;
+  static const Bytes kBridgeRoutine = mouse_bridge_bytes();
+  return code == kBridgeRoutine;
 }
 
 namespace service {

@@ -14,7 +14,7 @@
 
 #include "appbar/appbar.h"
 #include "core/desktop_state.h"
-#include "core/mouse_bridge_table.h"
+#include "machine/mouse_bridge_table.h"
 #include "support/scratch_desk.h"
 
 namespace {
@@ -24,10 +24,8 @@ struct AppBarFuzzDesk : vesk::test::ScratchDesk {
     write("a", "2,2,1,2,3,4");
     write("b", "1,1,16");
     write("w.win", "10,20,200,300,\"W\"\r\nButton,5,\"B\",10,10,50,30\r\n");
-    for (int i = 0; i < vesk::kMouseBridgeLength; ++i)
-      bridge += char(vesk::roundint(vesk::textvalue(vesk::Bytes("&H") + vesk::kMouseBridgeHex[i])) & 0xFF);
   }
-  vesk::Bytes bridge;
+  const vesk::Bytes bridge = vesk::mouse_bridge_bytes();
 };
 
 }  // namespace

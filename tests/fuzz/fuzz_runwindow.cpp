@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/desktop_state.h"
-#include "core/mouse_bridge_table.h"
+#include "machine/mouse_bridge_table.h"
 #include "host/headless_host.h"
 #include "machine/machine.h"
 #include "windows/windows.h"
@@ -71,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.desk_dir = desk_dir();
   Machine m(host, config);
   DesktopState d;
-  d.mousecode.assign(kMouseCodeBytes, ' ');
-  for (int i = 0; i < kMouseCodeBytes; ++i)
-    d.mousecode[size_t(i)] = char(std::strtol(kMouseBridgeHex[i], nullptr, 16));
+  d.mousecode = mouse_bridge_bytes();
   DeskInstall install(d, m);
   d.bgcolour = 5;
   d.appcolour = 14;

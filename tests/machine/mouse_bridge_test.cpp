@@ -2,22 +2,16 @@
 // service, refused when they are not those bytes, and the services on the headless host.
 #include <gtest/gtest.h>
 
-#include "core/mouse_bridge_table.h"
+#include "machine/mouse_bridge_table.h"
 #include "machine/real_mode_executor.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
 namespace {
 
-Bytes bridge_bytes() {
-  Bytes code;
-  for (const char* pair : kMouseBridgeHex) code += char(roundint(textvalue(Bytes("&H") + pair)) & 0xFF);
-  return code;
-}
-
 TEST(MouseBridge, EveryServiceRunsThroughTheBytes) {
   TestDesk t;
-  desk().mousecode = bridge_bytes();
+  desk().mousecode = mouse_bridge_bytes();
   int16_t ax = 0, bx = 0, cx = 0, dx = 0;
   pc().mousecall(ax, bx, cx, dx);
   EXPECT_EQ(ax, -1) << "reset: a driver is installed";
@@ -53,7 +47,7 @@ TEST(MouseBridge, EveryServiceRunsThroughTheBytes) {
 }
 
 TEST(MouseBridge, BytesThatAreNotTheRoutineNeverReachTheDriver) {
-  const Bytes good = bridge_bytes();
+  const Bytes good = mouse_bridge_bytes();
   std::vector<std::pair<const char*, Bytes>> cases = {
       {"57 spaces, as before init2 builds it", Bytes(57, ' ')},
       {"empty", Bytes()},
@@ -76,7 +70,7 @@ TEST(MouseBridge, BytesThatAreNotTheRoutineNeverReachTheDriver) {
 
 // The executor on its own: each way a routine can go wrong is refused with error 5.
 TEST(RealModeExecutor, RefusesWhatItDoesNotKnow) {
-  const Bytes good = bridge_bytes();
+  const Bytes good = mouse_bridge_bytes();
   auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
     Bytes code = good;
     size_t i = at;

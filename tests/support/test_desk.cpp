@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/mouse_bridge_table.h"
+#include "machine/mouse_bridge_table.h"
 
 namespace vesk::test {
 namespace fs = std::filesystem;
@@ -44,9 +44,7 @@ TestDesk::TestDesk(TestDeskOptions options) : dir_(make_temp_dir()) {
   machine_ = std::make_unique<Machine>(*host_, config);
   install_ = std::make_unique<DeskInstall>(state_, *machine_);
   // The bridge routine as init2 builds it, so that routines under test reach the driver.
-  state_.mousecode = Bytes(kMouseCodeBytes, ' ');
-  for (int i = 0; i < kMouseCodeBytes; ++i)
-    state_.mousecode[size_t(i)] = char(roundint(textvalue(Bytes("&H") + kMouseBridgeHex[i])) & 0xFF);
+  state_.mousecode = mouse_bridge_bytes();
 }
 
 TestDesk::~TestDesk() {
