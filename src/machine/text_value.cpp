@@ -1,8 +1,10 @@
 // textvalue: the number at the start of a text (decimal with blanks inside, &H hexadecimal,
 // &O octal, type marks), and roundint: its rounding to 16 bits, halfway to the even integer.
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "machine/machine.h"
 
@@ -20,6 +22,21 @@ constexpr double kPowersOfTen[kExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  
                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr uint64_t kLargestLong = 0xFFFF'FFFF;
+
+// Converts the digits and exponent in [begin, end) to the nearest double; false when the
+// value is beyond the range of a double either way. libc++ before 20 has no from_chars for
+// double, so there the C library converts (the program never changes the C locale).
+bool decimal_to_double(char* begin, char* end, double& value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+  *end = '\0';
+  errno = 0;
+  value = std::strtod(begin, nullptr);
+  // strtod also reports a result that lost precision to subnormals; only 0 and infinity are out of range.
+  return !(errno == ERANGE && (value == 0.0 || std::isinf(value)));
+#else
+  return std::from_chars(begin, end, value).ec != std::errc::result_out_of_range;
+#endif
+}
 
 bool is_blank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -133,9 +150,7 @@ double decimal_value(const Bytes& text, size_t i) {
     char* end = digits + kept;
     *end++ = 'e';
     end = std::to_chars(end, digits + sizeof digits, power).ptr;
-    const auto [ptr, ec] = std::from_chars(digits, end, value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
+    if (!decimal_to_double(digits, end, value)) {
       if (power > 0) raise_error(err::kOverflow);
       value = 0.0;  // below the smallest double: it underflows to 0
     }
