@@ -39,16 +39,29 @@ run_tests() {  # run_tests DIR
   ctest --test-dir "$1" --output-on-failure -j "$JOBS"
 }
 
+# A build writes only into its build folder: the checkout must look as it did before.
+check_clean_tree() {
+  git rev-parse --is-inside-work-tree >/dev/null 2>&1 || return 0
+  local changed
+  changed=$(git status --porcelain --ignored --untracked-files=all -- . ':!build*' ':!node_modules')
+  if [ -n "$changed" ]; then
+    echo "the build changed the source tree:" >&2
+    echo "$changed" >&2
+    exit 1
+  fi
+}
+
 case "${1:-}" in
   desktop)
     install_packages
     # A user's compiler may warn where ours does not: warnings do not stop the desktop's build.
     build build -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_SANITIZE=OFF -DVESK_WERROR=OFF
-    exec ./build/src/vesk -C desk
+    exec ./build/src/vesk -C build/desk
     ;;
   test)
     install_packages
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_TESTS=ON -DVESK_BENCH=ON -DVESK_SANITIZE=OFF
+    check_clean_tree
     run_tests build
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_TESTS=ON -DVESK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize

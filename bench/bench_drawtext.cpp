@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawtext.h"
 #include "draw/text_painter.h"
 #include "host/headless_host.h"

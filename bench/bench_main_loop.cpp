@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "core/program_entry.h"
 #include "host/headless_host.h"
 #include "machine/machine.h"
@@ -22,7 +22,7 @@ struct DeskCopy {
   DeskCopy() {
     dir = fs::temp_directory_path() / ("vesk-bench-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::copy(fs::path(VESK_SOURCE_DIR) / "desk", dir, fs::copy_options::recursive);
+    fs::copy(fs::path(VESK_DESK_DIR), dir, fs::copy_options::recursive);
   }
   ~DeskCopy() {
     std::error_code ec;

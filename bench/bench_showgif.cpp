@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "support/scratch_desk.h"
 #include "pictures/showgif.h"
@@ -54,7 +54,7 @@ std::string synthetic_gif() {
 }
 
 std::string boot_gif() {
-  std::ifstream in(std::string(VESK_SOURCE_DIR) + "/desk/gfx/boot.gif", std::ios::binary);
+  std::ifstream in(std::string(VESK_DESK_DIR) + "/gfx/boot.gif", std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

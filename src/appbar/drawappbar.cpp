@@ -2,7 +2,7 @@
 // ini\appbar.ini on every call, so that the tables always hold what the file held last.
 #include "appbar/appbar.h"
 #include "appbar/appbar_geometry.h"
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawicon.h"
 
 namespace vesk {

@@ -2,8 +2,7 @@
 // collapsed strip, the polling of buttons 1 to 50, and the colour keys F5, F6 and F7.
 #include "appbar/appbar.h"
 #include "appbar/appbar_geometry.h"
-#include "core/desktop_state.h"
-#include "core/shutdown.h"
+#include "state/desktop_state.h"
 #include "windows/windows.h"
 
 namespace vesk {
@@ -34,7 +33,7 @@ void clicks() {
   if (d.mousey > kBarTop && d.panelshown == 1) {
     for (int i = 1; i <= d.appcount; ++i) {
       if (!on_icon(i, d.mousex, d.mousey)) continue;
-      if (d.appcmd[size_t(i)] == "exitgui") shutdown();
+      if (d.appcmd[size_t(i)] == "exitgui") throw ExitGuiRequest{};
       if (d.appcmd[size_t(i)] == "hidepanel") togglepanel();
     }
   }

@@ -2,8 +2,8 @@
 // that reach into the bar area up above it.
 #include "appbar/appbar.h"
 #include "appbar/appbar_geometry.h"
-#include "core/desktop_state.h"
-#include "windows/window_numbers.h"
+#include "state/desktop_state.h"
+#include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {

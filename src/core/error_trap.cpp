@@ -1,7 +1,7 @@
 // Showing a run-time error and making ready for the restart.
 #include "core/error_trap.h"
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 // the trap catches. It rewrites only what it owns; colours, panelshown, the button table and
 // the grab offsets keep their values across a restart.
 #include "appbar/appbar.h"
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "machine/mouse_bridge_table.h"
 #include "core/program_entry.h"
 #include "draw/drawframe.h"

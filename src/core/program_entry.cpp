@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "core/error_trap.h"
 #include "pictures/boot_screen.h"
 

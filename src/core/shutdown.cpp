@@ -3,7 +3,7 @@
 #include "core/shutdown.h"
 
 #include "appbar/appbar.h"
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawframe.h"
 #include "draw/drawtext.h"
 

@@ -2,7 +2,7 @@
 // separator and the raised client area of every window and busy box, in fifteen strokes.
 #include "draw/drawframe.h"
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawtext.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 // pixel, row by row) and painted pixel by pixel; colour numbers of 16 and more are see-through.
 #include "draw/drawicon.h"
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/font_format.h"
 #include "draw/text_painter.h"
 

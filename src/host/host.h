@@ -2,6 +2,7 @@
 // The real world as the PC sees it: a picture to show, input to hand over, a clock, a speaker
 // and a trace. The SDL window and the headless host both implement this interface.
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 namespace vesk {
@@ -54,6 +55,12 @@ enum class WaitEnd { kAtTime, kAtTimeOrKeyPress };
 
 // Thrown by a host to end the run: the script ended, "quit", or the window was closed.
 struct HostEnd {};
+
+// There is no display to show the machine on: the message says what to do instead.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Host {
  public:

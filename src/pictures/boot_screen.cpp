@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawtext.h"
 #include "pictures/showgif.h"
 

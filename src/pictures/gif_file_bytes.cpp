@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "pictures/gif_image_rows.h"
 
 namespace vesk {

@@ -10,7 +10,7 @@
 //              minimum code size, then the data sub-blocks
 #include "pictures/showgif.h"
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "machine/vga_dac.h"
 #include "pictures/gif_file_bytes.h"
 #include "pictures/gif_image.h"

@@ -1,9 +1,9 @@
 // Push buttons: drawbutton paints a button of the button table raised or pressed with its
 // caption, and buttonhit tells whether the mouse holds it down now, repainting it only when
 // its look changes.
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawtext.h"
-#include "windows/window_numbers.h"
+#include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {

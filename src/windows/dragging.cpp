@@ -1,8 +1,8 @@
 // Focus and dragging: once a pass, dragwindows gives the focus to a clicked window, grabs a
 // window by its title bar and moves its outline with the pointer, and redraws both windows
 // when the button is let go (or when someone asked for a redraw through dragmode).
-#include "core/desktop_state.h"
-#include "windows/window_numbers.h"
+#include "state/desktop_state.h"
+#include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {

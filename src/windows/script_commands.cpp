@@ -3,10 +3,10 @@
 // when the command runs.
 #include "windows/script_commands.h"
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawicon.h"
 #include "draw/drawtext.h"
-#include "windows/window_numbers.h"
+#include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {

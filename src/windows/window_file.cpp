@@ -1,9 +1,9 @@
 // Window files and frames: loadwindow reads the header of a window file (its rectangle and
 // title) into the window table; drawwindow frames a window, its client area left blank for
 // the script to paint.
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawframe.h"
-#include "windows/window_numbers.h"
+#include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {

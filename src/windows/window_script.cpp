@@ -2,9 +2,9 @@
 // Command words paint only while the window's redraw flag is set; control lines run their
 // command while a push button is held down ("Controldown") or while it is up ("Controlup")
 // and then switch painting on for the rest of the file.
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "windows/script_commands.h"
-#include "windows/window_numbers.h"
+#include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {

@@ -4,7 +4,7 @@
 // bar while it stays collapsed, and F5 redraws the windows in the next title colour.
 #include <gtest/gtest.h>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "host/png_file.h"
 #include "support/run_desktop.h"
 

@@ -4,6 +4,7 @@
 
 #include "appbar/appbar.h"
 #include "appbar/appbar_test_desk.h"
+#include "core/shutdown.h"
 
 namespace vesk::test {
 namespace {
@@ -21,7 +22,11 @@ struct OneEntryBar : AppBarDesk {
   }
   static void pass(int16_t left, int16_t x, int16_t y) {
     mouse(left, x, y);
-    pollinput();
+    try {
+      pollinput();
+    } catch (const ExitGuiRequest&) {
+      shutdown();  // as the main loop answers the exit icon
+    }
   }
 };
 

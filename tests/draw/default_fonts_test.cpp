@@ -18,7 +18,7 @@ namespace {
 const char* const kFonts[] = {"mssans", "serif", "fixed"};
 
 std::string font_bytes(const std::string& name) {
-  std::ifstream in(std::string(VESK_SOURCE_DIR) + "/desk/fonts/" + name + ".fnt", std::ios::binary);
+  std::ifstream in(std::string(VESK_DESK_DIR) + "/fonts/" + name + ".fnt", std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "appbar/appbar.h"
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "machine/mouse_bridge_table.h"
 #include "support/scratch_desk.h"
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.keypress = vesk::Bytes(keys[(flags >> 3) & 3], ((flags >> 3) & 3) ? 2 : 0);
     for (int pass = 0; pass < 3; ++pass) vesk::pollinput();
   } catch (const vesk::RuntimeError&) {
-  } catch (const vesk::ProgramEnd&) {
+  } catch (const vesk::ExitGuiRequest&) {
   }
   if (d.appcount > 10) abort();
   vesk::pc().closealltext();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawicon.h"
 #include "support/scratch_desk.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawtext.h"
 #include "support/scratch_desk.h"
 

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "machine/mouse_bridge_table.h"
 #include "host/headless_host.h"
 #include "machine/machine.h"

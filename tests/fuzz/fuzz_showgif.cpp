@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "support/scratch_desk.h"
 #include "pictures/showgif.h"
 

@@ -15,7 +15,7 @@
 namespace vesk::test {
 namespace {
 
-const std::string kDesk = std::string(VESK_SOURCE_DIR) + "/desk";
+const std::string kDesk = std::string(VESK_DESK_DIR);
 
 // The welcome window's Beep button and the app bar's exit icon on the default desktop.
 constexpr const char* kBeepButton = "60 182";

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawtext.h"
 #include "machine/pit_timer.h"
 #include "pictures/gif_fixture.h"

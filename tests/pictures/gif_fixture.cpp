@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 
 namespace vesk::test {
 namespace {

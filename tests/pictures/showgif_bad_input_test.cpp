@@ -3,7 +3,7 @@
 // crash, a hang or a write outside the frame buffer.
 #include <gtest/gtest.h>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "pictures/gif_fixture.h"
 #include "pictures/showgif.h"
 #include "support/test_desk.h"

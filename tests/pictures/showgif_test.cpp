@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "pictures/gif_fixture.h"
 #include "support/test_desk.h"
 

@@ -79,7 +79,7 @@ std::string TestDesk::read(const std::string& dos_name) const {
 bool TestDesk::exists(const std::string& dos_name) const { return fs::exists(host_path(dos_name)); }
 
 void TestDesk::copy_default_desk() {
-  fs::copy(fs::path(VESK_SOURCE_DIR) / "desk", dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(VESK_DESK_DIR), dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void TestDesk::script(const std::string& text) { host_->add_commands(parse_script(text)); }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #include "machine/machine.h"
@@ -36,7 +36,7 @@ class TestDesk {
   std::string read(const std::string& dos_name) const;
   bool exists(const std::string& dos_name) const;
   std::string host_path(const std::string& dos_name) const;
-  // Copies the default desktop (desk/ of the source tree, with its built fonts and boot
+  // Copies the default desktop (as the build stages it: desk/ with its built fonts and boot
   // picture) into this desktop directory.
   void copy_default_desk();
   const std::string& dir() const { return dir_; }

@@ -16,20 +16,20 @@ const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/deskcheck/deskc
 
 // A copy of the default desktop to break.
 void copy_default_desk(const TempDir& dir) {
-  fs::copy(fs::path(VESK_SOURCE_DIR) / "desk", dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(VESK_DESK_DIR), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 // The default desktop's gallery window with one more line at the end.
 std::string gallery_with(const std::string& line) {
-  return read_file(std::string(VESK_SOURCE_DIR) + "/desk/win/gallery.win") + line;
+  return read_file(std::string(VESK_DESK_DIR) + "/win/gallery.win") + line;
 }
 
 TEST(DeskCheck, TheDefaultDesktopPasses) {
-  const ProgramRun run = run_program(kTool + " " + VESK_SOURCE_DIR + "/desk");
+  const ProgramRun run = run_program(kTool + " " + VESK_DESK_DIR);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("nothing will go wrong"), std::string::npos) << run.out;
   // The current directory is the default.
-  EXPECT_EQ(run_program("cd " + std::string(VESK_SOURCE_DIR) + "/desk && " + kTool).status, 0);
+  EXPECT_EQ(run_program("cd " + std::string(VESK_DESK_DIR) + " && " + kTool).status, 0);
 }
 
 TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
@@ -99,7 +99,7 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
                          "067 Too many files\r\n068 Device unavailable\r\n070 Permission denied\r\n071 Disk not ready\r\n"
                          "072 Disk-media error\r\n075 Path/File access error\r\n076 Path not found\r\n",
        false, "ini\\errors.ini: has no entry for error 62 (Input past end of file)"},
-      {"ini/errors.ini", read_file(std::string(VESK_SOURCE_DIR) + "/desk/ini/errors.ini") + "062 Input, past end\r\n",
+      {"ini/errors.ini", read_file(std::string(VESK_DESK_DIR) + "/ini/errors.ini") + "062 Input, past end\r\n",
        false, "ini\\errors.ini: line 21: \"past end\" does not begin with an error number"},
       {"icons/hide.ico", "3,2\r\n0,0,0\r\n0,0\r\n", false,
        "icons\\hide.ico: line 3: holds 5 of the 6 colour numbers that its size asks for"},

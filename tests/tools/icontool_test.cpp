@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/drawicon.h"
 #include "host/picture_image.h"
 #include "support/program_run.h"
@@ -18,7 +18,7 @@ namespace vesk::test {
 namespace {
 
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/icontool/icontool";
-const std::string kDefaultPalette = std::string(VESK_SOURCE_DIR) + "/desk/defpal.vpl";
+const std::string kDefaultPalette = std::string(VESK_DESK_DIR) + "/defpal.vpl";
 
 ProgramRun icontool(const std::string& args) { return run_program(kTool + " " + args); }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "draw/font_fixture.h"
 #include "support/test_desk.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "machine/runtime_error.h"
 #include "pictures/showgif.h"
 

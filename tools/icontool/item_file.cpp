@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "tool_error.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "pictures/showgif.h"
 #include "tool_error.h"

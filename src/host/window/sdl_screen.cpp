@@ -1,11 +1,11 @@
 // The window, its renderer and the texture that holds the PC's picture. The texture has the
 // picture's own size and is stretched onto the view with nearest-pixel scaling, so mode 12 at
 // an integer scale is pixel-exact.
-#include "host/sdl_screen.h"
+#include "host/window/sdl_screen.h"
 
 #include <SDL.h>
 
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 namespace vesk {
 namespace {

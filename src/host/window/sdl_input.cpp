@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "host/screenshot_name.h"
-#include "host/sdl_window_host.h"
-#include "host/window_layout.h"
+#include "host/window/sdl_window_host.h"
+#include "host/display_layout.h"
 
 namespace vesk {
 namespace {

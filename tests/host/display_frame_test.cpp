@@ -1,5 +1,5 @@
 // The window's frame: the PC's picture in colour, with the pointer drawn into it by its masks.
-#include "host/window_frame.h"
+#include "host/display_frame.h"
 
 #include <gtest/gtest.h>
 

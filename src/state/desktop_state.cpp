@@ -1,5 +1,5 @@
 // The current desktop and machine.
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 

@@ -1,5 +1,5 @@
 // The window's arithmetic: view placement, letterboxing and the mouse's way back.
-#include "host/window_layout.h"
+#include "host/display_layout.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // samples being made and plays whole. The sample count keeps the time between requests; the
 // small drift of a sound card's own crystal is drawn back a little at each request, too little
 // to hear, and a large one (a stalled device) is put right at once.
-#include "host/sdl_speaker.h"
+#include "host/window/sdl_speaker.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/window_frame.h"
-#include "host/window_layout.h"
+#include "host/display_frame.h"
+#include "host/display_layout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "machine/runtime_error.h"
 
 namespace vesk {

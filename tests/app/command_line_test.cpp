@@ -52,7 +52,7 @@ TEST(CommandLine, HelpAndVersion) {
 
 TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
   TempDir out;
-  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  const std::string desk = VESK_DESK_DIR;
   std::ofstream(out.path() + "/s.txt") << "passes 3\n";
   const ProgramRun r = run_vesk("-C " + desk + " --headless --date 03-07-2000 --script " + out.path() + "/s.txt --shot " +
                          out.path() + "/out.png --trace " + out.path() + "/t.txt");
@@ -68,7 +68,7 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
 
 TEST(CommandLine, AScriptFromStandardInputRunsUntilQuit) {
   TempDir out;
-  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  const std::string desk = VESK_DESK_DIR;
   const ProgramRun r = run_program("printf 'wait 1.25\\nquit\\nwait 5\\n' | " + vesk_program() + " -C " + desk +
                                    " --headless --script - --trace " + out.path() + "/t.txt");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -81,7 +81,7 @@ TEST(CommandLine, AScriptFromStandardInputRunsUntilQuit) {
 
 TEST(CommandLine, TheTraceIsOnDiskAsTheRunGoes) {
   TempDir out;
-  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  const std::string desk = VESK_DESK_DIR;
   std::ofstream(out.path() + "/s.txt") << "wait 80000\n";
   // The run is stopped from outside long after the desktop is up (about a second of virtual
   // time takes well under a tenth of that).
@@ -93,7 +93,7 @@ TEST(CommandLine, TheTraceIsOnDiskAsTheRunGoes) {
 
 TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRunButKeepsWhatWasRecorded) {
   TempDir out;
-  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  const std::string desk = VESK_DESK_DIR;
   std::ofstream(out.path() + "/s.txt") << "wait 1\nshot " << out.path() << "/nowhere/a.png\nwait 1\n";
   const ProgramRun r = run_vesk("-C " + desk + " --headless --script " + out.path() + "/s.txt --trace " + out.path() +
                                 "/t.txt --wav " + out.path() + "/w.wav --shot " + out.path() + "/end.png");
@@ -105,7 +105,7 @@ TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRunButKeepsWhatWasRecorded) {
 }
 
 TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
-  const std::string desk = std::string(VESK_SOURCE_DIR) + "/desk";
+  const std::string desk = VESK_DESK_DIR;
   TempDir out;
   std::ofstream(out.path() + "/s.txt") << "wait 10\n";  // past the boot screen's pause and progress lines
   const ProgramRun r = run_vesk("-C " + desk + " --headless --no-mouse --script " + out.path() + "/s.txt --trace " +

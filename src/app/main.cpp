@@ -8,12 +8,14 @@
 #include <memory>
 #include <sstream>
 
-#include "core/desktop_state.h"
+#include "state/desktop_state.h"
 #include "core/program_entry.h"
-#include "host/command_line.h"
+#include "app/command_line.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
-#include "host/window_host.h"
+#ifdef VESK_HAS_WINDOW
+#include "host/window/window_host.h"
+#endif
 #include "machine/machine.h"
 
 namespace {
@@ -40,7 +42,7 @@ int run(const vesk::Options& options) {
     host = std::make_unique<HeadlessHost>(std::move(script), outputs, ScriptEnd::kEndRun);
   } else {
 #ifdef VESK_HAS_WINDOW
-    host = make_window_host(options, std::move(script));
+    host = make_window_host(WindowSettings{outputs, options.speed, options.scale, options.fullscreen}, std::move(script));
 #else
     throw NoDisplayError("this vesk was built without its window; run it with --headless");
 #endif

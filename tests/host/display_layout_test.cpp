@@ -1,6 +1,6 @@
 // Where the window puts the picture and how a window position finds its way back to the
 // mouse driver.
-#include "host/window_layout.h"
+#include "host/display_layout.h"
 
 #include <gtest/gtest.h>
 

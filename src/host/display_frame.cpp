@@ -1,5 +1,5 @@
 // Composing the window's frame: palette indices through the DAC, the pointer on top.
-#include "host/window_frame.h"
+#include "host/display_frame.h"
 
 #include <cstring>
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/command_line.h"
 #include "host/host_base.h"
 #include "host/live_script.h"
 #include "host/main_loop_pace.h"
 #include "host/run_clock.h"
-#include "host/sdl_screen.h"
-#include "host/sdl_speaker.h"
+#include "host/window/sdl_screen.h"
+#include "host/window/sdl_speaker.h"
+#include "host/window/window_host.h"
 #include "host/usb_keymap.h"
 
 union SDL_Event;
@@ -29,7 +29,7 @@ struct SdlVideo {
 
 class SdlWindowHost : public HostBase {
  public:
-  SdlWindowHost(const Options& options, std::vector<ScriptCommand> script);
+  SdlWindowHost(const WindowSettings& settings, std::vector<ScriptCommand> script);
 
   uint64_t now_us() const override { return clock_.now_us(); }
   void consult(Consult what) override;

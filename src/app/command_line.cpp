@@ -1,5 +1,5 @@
 // Reading the command line; every option is checked before the machine starts.
-#include "host/command_line.h"
+#include "app/command_line.h"
 
 #include <cctype>
 #include <cstdio>

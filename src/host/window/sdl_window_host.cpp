@@ -4,7 +4,7 @@
 // main loop does what the one before did (its window scripts read the same files and paint the
 // same pixels), so the host lets fewer of them run; the first event wakes it at once and the
 // pace is full again from that pass on.
-#include "host/sdl_window_host.h"
+#include "host/window/sdl_window_host.h"
 
 #include <SDL.h>
 
@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 namespace vesk {
 namespace {
@@ -43,12 +43,12 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindowHost::SdlWindowHost(const Options& options, std::vector<ScriptCommand> script)
-    : HostBase(HostOutputs{options.shot_file, options.wav_file, options.trace_file}),
-      window_(options.scale, options.fullscreen),
+SdlWindowHost::SdlWindowHost(const WindowSettings& settings, std::vector<ScriptCommand> script)
+    : HostBase(settings.outputs),
+      window_(settings.scale, settings.fullscreen),
       speaker_(clock_),
       script_(std::move(script)),
-      pace_(options.speed) {}
+      pace_(settings.speed) {}
 
 void SdlWindowHost::consult(Consult what) {
   const uint64_t now = clock_.now_us();
@@ -171,8 +171,8 @@ void SdlWindowHost::tone_stop(uint64_t at_us) {
   speaker_.stop(at_us);
 }
 
-std::unique_ptr<HostBase> make_window_host(const Options& options, std::vector<ScriptCommand> script) {
-  return std::make_unique<SdlWindowHost>(options, std::move(script));
+std::unique_ptr<HostBase> make_window_host(const WindowSettings& settings, std::vector<ScriptCommand> script) {
+  return std::make_unique<SdlWindowHost>(settings, std::move(script));
 }
 
 }  // namespace vesk

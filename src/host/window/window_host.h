@@ -1,0 +1,23 @@
+#pragma once
+// The window host: the PC shown in an SDL window with its speaker on the sound device.
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "host/host_base.h"
+#include "host/input_script.h"
+
+namespace vesk {
+
+// What the window host is asked for: the run's output files, the pace and the window's size.
+struct WindowSettings {
+  HostOutputs outputs;
+  int speed = 1000;         // mouse status answers a second; 0 for no pacing
+  int scale = 0;            // 0: the largest that fits
+  bool fullscreen = false;
+};
+
+// Opens the window; throws NoDisplayError without a display.
+std::unique_ptr<HostBase> make_window_host(const WindowSettings& settings, std::vector<ScriptCommand> script);
+
+}  // namespace vesk
