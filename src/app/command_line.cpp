@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/output_file.h"
+#include "host/trace_file.h"
+
 namespace vesk {
 namespace {
 
@@ -32,28 +35,24 @@ bool parse_date(const std::string& s, Options& o) {
   return true;
 }
 
-// Opens the file for appending, so that nothing in it is lost, and removes it again when the
-// check made it: a run that fails before it writes its outputs leaves no empty file behind.
-bool can_write(const std::string& path) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(path, ec);
-  FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  std::fclose(f);
-  if (!existed) std::filesystem::remove(path, ec);
-  return true;
-}
-
 }  // namespace
 
 void check_option_paths(const Options& o) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.desk_dir, ec)) throw UsageError("-C " + o.desk_dir + ": no such directory");
-  const std::pair<const char*, const std::string*> outputs[] = {
-      {"--shot", &o.shot_file}, {"--wav", &o.wav_file}, {"--trace", &o.trace_file}};
-  for (const auto& [option, file] : outputs) {
-    if (!file->empty() && !can_write(*file)) throw UsageError(std::string(option) + " " + *file + ": cannot be written");
-  }
+  // Checked without making or changing anything: a run that fails before it writes its
+  // outputs leaves the paths as they were.
+  const auto check = [](const char* option, const std::string& file, void (*check_path)(const std::string&)) {
+    if (file.empty()) return;
+    try {
+      check_path(file);
+    } catch (const OutputFileError& e) {
+      throw UsageError(std::string(option) + " " + e.what());
+    }
+  };
+  check("--shot", o.shot_file, check_output_path);
+  check("--wav", o.wav_file, check_output_path);
+  check("--trace", o.trace_file, TraceFile::check_path);
 }
 
 const char* usage_text() {

@@ -75,7 +75,11 @@ int run(const vesk::Options& options) {
   } catch (const std::exception& e) {
     // The host failed the run, such as a script's shot that cannot be written: what was
     // recorded up to here is still written before the run ends with the failure.
-    host->finish();
+    try {
+      host->finish();
+    } catch (const std::exception& also) {
+      std::fprintf(stderr, "vesk: %s\n", also.what());
+    }
     throw;
   }
   host->finish();

@@ -1,23 +1,20 @@
 // The outputs of a run, common to the window and the headless host.
 #include "host/host_base.h"
 
+#include <exception>
+#include <functional>
 #include <stdexcept>
 
+#include "host/output_file.h"
 #include "host/picture_image.h"
 #include "host/png_file.h"
 
 namespace vesk {
 
-HostBase::HostBase(HostOutputs outputs) : outputs_(std::move(outputs)) {
-  if (!outputs_.trace_file.empty()) {
-    trace_out_ = std::fopen(outputs_.trace_file.c_str(), "w");
-    if (!trace_out_) throw std::runtime_error(outputs_.trace_file + ": cannot be written");
-  }
-}
+HostBase::HostBase(HostOutputs outputs)
+    : outputs_(std::move(outputs)), trace_out_(outputs_.trace_file.empty() ? TraceFile() : TraceFile(outputs_.trace_file)) {}
 
-HostBase::~HostBase() {
-  if (trace_out_) std::fclose(trace_out_);
-}
+HostBase::~HostBase() = default;
 
 void HostBase::connect(const PictureSource& screen, InputSink& input) {
   screen_ = &screen;
@@ -26,13 +23,9 @@ void HostBase::connect(const PictureSource& screen, InputSink& input) {
 
 void HostBase::trace(std::string_view event) {
   std::string line = std::to_string(now_us() / 1000) + " " + std::string(event);
-  if (trace_out_) {
-    std::fputs(line.c_str(), trace_out_);
-    std::fputc('\n', trace_out_);
-    // Events are few; each is on disk at once, for a reader that follows the run and for a
-    // run that is stopped from outside.
-    std::fflush(trace_out_);
-  }
+  // Events are few; each is on disk at once, for a reader that follows the run and for a
+  // run that is stopped from outside.
+  trace_out_.write_line(line);
   trace_lines_.push_back(std::move(line));
 }
 
@@ -50,21 +43,22 @@ void HostBase::save_shot(const std::string& path) const {
 }
 
 void HostBase::save_text(const std::string& path) const {
-  if (!screen_) return;
-  const std::string text = text_grid_lines(screen_->picture());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error(path + ": cannot be written");
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !ok) throw std::runtime_error(path + ": cannot be written");
+  if (screen_) write_output_file(path, text_grid_lines(screen_->picture()));
 }
 
 void HostBase::finish() {
-  if (trace_out_) {
-    std::fclose(trace_out_);
-    trace_out_ = nullptr;
-  }
-  if (!outputs_.shot_file.empty()) save_shot(outputs_.shot_file);
-  if (!outputs_.wav_file.empty()) write_wav(outputs_.wav_file, speaker_samples(tones_, now_us()));
+  // One output that fails does not cost the others.
+  std::exception_ptr failure;
+  const auto attempt = [&failure](const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const std::exception&) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  attempt([this] { trace_out_.close(); });
+  if (!outputs_.shot_file.empty()) attempt([this] { save_shot(outputs_.shot_file); });
+  if (!outputs_.wav_file.empty()) attempt([this] { write_wav(outputs_.wav_file, speaker_samples(tones_, now_us())); });
   if (screen_) {
     const Picture p = screen_->picture();
     if (p.mode == 0) {
@@ -81,6 +75,7 @@ void HostBase::finish() {
       std::fflush(stdout);
     }
   }
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace vesk

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/trace_file.h"
 #include "host/wav_file.h"
 
 namespace vesk {
@@ -28,8 +29,8 @@ class HostBase : public Host {
   void tone_stop(uint64_t at_us) override;
 
   // The run is over: writes the shot and the WAV, closes the trace, and when the screen is in
-  // text mode puts its non-blank lines on standard output. Throws std::runtime_error when an
-  // output file cannot be written.
+  // text mode puts its non-blank lines on standard output. Every output is tried; then the
+  // first failure is thrown (std::runtime_error naming the file).
   void finish();
 
   void save_shot(const std::string& path) const;
@@ -44,7 +45,7 @@ class HostBase : public Host {
 
  private:
   HostOutputs outputs_;
-  FILE* trace_out_ = nullptr;
+  TraceFile trace_out_;
   std::vector<std::string> trace_lines_;
   std::vector<ToneSegment> tones_;
 };

@@ -96,6 +96,8 @@ void flush_to_disk(const std::string& path, const std::string& temp) {
 void check_output_path(const std::string& path) {
   struct stat st;
   existing_regular_file(path, st);
+  const std::string folder = folder_of(path);
+  if (::access(folder.c_str(), W_OK) != 0) refuse(path, "its folder " + folder + " cannot be written to: " + std::strerror(errno));
 }
 
 void write_output_file(const std::string& path, const std::function<void(const std::string& temp_path)>& write) {

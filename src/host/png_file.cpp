@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "host/output_file.h"
+
 namespace vesk {
 namespace {
 struct FileCloser { void operator()(FILE* f) const { if (f) std::fclose(f); } };
@@ -18,26 +20,28 @@ using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
 void write_png(const std::string& path, const IndexedImage& image) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) fail(path, "cannot be written");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) { png_destroy_write_struct(&png, nullptr); fail(path, "out of memory"); }
-  if (setjmp(png_jmpbuf(png))) { png_destroy_write_struct(&png, &info); fail(path, "PNG write failed"); }
-  png_init_io(png, f.get());
-  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[256];
-  const int entries = int(image.palette.size());
-  for (int i = 0; i < entries; ++i) palette[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
-  png_set_PLTE(png, info, palette, entries);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&image.indices[size_t(y) * size_t(image.width)]));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(f.get()) != 0) fail(path, "cannot be written");
+  write_output_file(path, [&](const std::string& temp) {
+    File f(std::fopen(temp.c_str(), "wb"));
+    if (!f) fail(path, "cannot be written");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) { png_destroy_write_struct(&png, nullptr); fail(path, "out of memory"); }
+    if (setjmp(png_jmpbuf(png))) { png_destroy_write_struct(&png, &info); fail(path, "PNG write failed"); }
+    png_init_io(png, f.get());
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    const int entries = int(image.palette.size());
+    for (int i = 0; i < entries; ++i) palette[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
+    png_set_PLTE(png, info, palette, entries);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+      png_write_row(png, const_cast<png_bytep>(&image.indices[size_t(y) * size_t(image.width)]));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(f.release()) != 0) fail(path, "cannot be written");
+  });
 }
 
 IndexedImage read_png(const std::string& path) {

@@ -2,8 +2,8 @@
 #include "host/wav_file.h"
 
 #include <cmath>
-#include <cstdio>
-#include <stdexcept>
+
+#include "host/output_file.h"
 
 namespace vesk {
 namespace {
@@ -39,10 +39,7 @@ void write_wav(const std::string& path, const std::vector<int16_t>& samples) {
   h += "data";
   put32(h, data_bytes);
   for (int16_t s : samples) put16(h, uint16_t(s));
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error(path + ": cannot be written");
-  const bool ok = std::fwrite(h.data(), 1, h.size(), f) == h.size();
-  if (std::fclose(f) != 0 || !ok) throw std::runtime_error(path + ": cannot be written");
+  write_output_file(path, h);
 }
 
 }  // namespace vesk
