@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 ProgramRun run_vesk(const std::string& args) { return run_program(vesk_program() + " " + args + " 2>&1"); }
 
-const std::string kDesk = std::string(VESK_SOURCE_DIR) + "/desk";
+const std::string kDesk = std::string(VESK_DESK_DIR);
 
 struct Nodes {
   TempDir dir;
