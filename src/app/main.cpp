@@ -11,6 +11,7 @@
 #include "state/desktop_state.h"
 #include "core/program_entry.h"
 #include "app/command_line.h"
+#include "app/script_file.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #ifdef VESK_HAS_WINDOW
@@ -22,20 +23,11 @@ namespace {
 
 constexpr int kStatusFatal = 1, kStatusUsage = 2;
 
-std::string read_script(const std::string& file) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::error_code ec;
-  std::ifstream in(file, std::ios::binary);
-  // A directory opens as a stream on some systems and fails only at the first read.
-  if (!in || std::filesystem::is_directory(file, ec)) throw vesk::UsageError("--script " + file + ": cannot be read");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 int run(const vesk::Options& options) {
   using namespace vesk;
   check_option_paths(options);
   std::vector<ScriptCommand> script;
-  if (!options.script_file.empty()) script = parse_script(read_script(options.script_file));
+  if (!options.script_file.empty()) script = parse_script(read_script(options.script_file, std::cin));
   std::unique_ptr<HostBase> host;
   HostOutputs outputs{options.shot_file, options.wav_file, options.trace_file};
   if (options.headless) {

@@ -29,9 +29,34 @@ bool equal_ignoring_case(const std::string& a, const char* b) {
   return i == a.size() && !b[i];
 }
 
+// A word of the script as a message shows it: a NUL byte or a control character would end or
+// garble the message, so each such byte is written as \xNN.
+std::string shown(const std::string& word) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : word) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
 [[noreturn]] void refuse(int line, const std::string& why) {
   throw ScriptError("script line " + std::to_string(line) + ": " + why);
 }
+
+// A hundred million passes of the main loop are hours of virtual time: more is a typing mistake.
+constexpr long long kMostPasses = 100000000;
+
+// Blank between words: what the C library counts as white space, so that a line of a
+// vertical tab, a form feed or a stray carriage return is as empty as a line of spaces.
+constexpr const char* kBlank = " \t\v\f\r";
 
 bool parse_int(const std::string& word, long long lo, long long hi, long long& out) {
   if (word.empty()) return false;
@@ -111,7 +136,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     // "type" keeps its text whole, "#" included, so it is split off before comments go.
     std::string line = raw;
-    size_t first = line.find_first_not_of(" \t");
+    size_t first = line.find_first_not_of(kBlank);
     if (first == std::string::npos) continue;
     line = line.substr(first);
     if (line[0] == '#') continue;
@@ -123,7 +148,8 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       for (char ch : chars) {
         uint8_t code = 0;
         bool shift = false;
-        if (!scan::scan_of_char(ch, code, shift)) refuse(line_no, "type: no key types this character");
+        if (!scan::scan_of_char(ch, code, shift))
+          refuse(line_no, "type: no key types the character " + shown(std::string(1, ch)));
         ScriptCommand d = c;
         d.op = ScriptOp::kKeyDown; d.scan_code = code; d.with_shift = shift;
         out.push_back(d);
@@ -139,6 +165,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
     size_t hash = line.find('#', hash_key ? line.find('#') + 1 : 0);
     if (hash != std::string::npos) line = line.substr(0, hash);
     words = split_words(line);
+    if (words.empty()) continue;  // a comment after white space that is not a space or a tab
     const std::string& cmd = words[0];
     long long a = 0, b = 0;
     if (cmd == "wait") {
@@ -146,7 +173,8 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       c.op = ScriptOp::kWait;
       out.push_back(c);
     } else if (cmd == "passes") {
-      if (words.size() != 2 || !parse_int(words[1], 0, 100000000, a)) refuse(line_no, "passes needs a count");
+      if (words.size() != 2 || !parse_int(words[1], 0, kMostPasses, a))
+        refuse(line_no, "passes needs a count from 0 to " + std::to_string(kMostPasses));
       c.op = ScriptOp::kPasses; c.amount = uint64_t(a);
       out.push_back(c);
     } else if (cmd == "move" || cmd == "click") {
@@ -175,6 +203,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       if (cmd == "key") { c.op = ScriptOp::kKeyUp; out.push_back(c); }
     } else if (cmd == "shot" || cmd == "text") {
       if (words.size() != 2) refuse(line_no, cmd + " needs a file name");
+      if (words[1].find('\0') != std::string::npos) refuse(line_no, cmd + ": a file name cannot hold a NUL byte");
       c.op = cmd == "shot" ? ScriptOp::kShot : ScriptOp::kText;
       c.file = words[1];
       out.push_back(c);
@@ -183,7 +212,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       c.op = ScriptOp::kQuit;
       out.push_back(c);
     } else {
-      refuse(line_no, "unknown command \"" + cmd + "\"");
+      refuse(line_no, "unknown command \"" + shown(cmd) + "\"");
     }
   }
   return out;

@@ -37,6 +37,8 @@ const char* kind_of(mode_t mode) {
 // The target as it is now: false when missing; refuses anything that is not a regular file.
 bool existing_regular_file(const std::string& path, struct stat& st) {
   if (path.empty()) throw OutputFileError("an output file needs a name");
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (path.find('\0') != std::string::npos) throw OutputFileError(path.substr(0, path.find('\0')) + "\\x00...: a file name cannot hold a NUL byte");
   if (::lstat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) refuse(path, kind_of(st.st_mode));
     return true;

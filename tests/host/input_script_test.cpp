@@ -58,5 +58,36 @@ TEST(InputScript, RefusesLinesItCannotReadWithTheirNumber) {
   }
 }
 
+TEST(InputScript, LinesOfOtherWhiteSpaceAreBlank) {
+  // A vertical tab, a form feed, the blank line of a file with CR CR LF ends, and comments
+  // after them.
+  const std::string lines[] = {"\v", "\f", "\r\r", " \v\t\f ", "\v# comment", "\f  #"};
+  for (const std::string& line : lines) {
+    const auto s = parse_script("wait 1\r\n" + line + "\nquit\n");
+    ASSERT_EQ(s.size(), 2u) << testing::PrintToString(line);
+    EXPECT_EQ(s[1].op, ScriptOp::kQuit);
+    EXPECT_EQ(s[1].line, 3);
+  }
+  EXPECT_EQ(parse_script("wait\v2\f\n")[0].amount, 2000000u) << "words apart by any white space";
+}
+
+TEST(InputScript, MessagesSayTheLimitAndShowEveryByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"passes 2000000000\n", "passes needs a count from 0 to 100000000"},
+      {std::string("jump\0ahead\n", 11), "unknown command \"jump\\x00ahead\""},
+      {"fly\x1b[2J\n", "unknown command \"fly\\x1B[2J\""},
+      {"type \x01\n", "type: no key types the character \\x01"},
+      {std::string("shot a.png\0b.png\n", 18), "shot: a file name cannot hold a NUL byte"},
+  };
+  for (const auto& [script, message] : cases) {
+    try {
+      parse_script(script);
+      ADD_FAILURE() << "accepted: " << testing::PrintToString(script);
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), "script line 1: " + message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vesk
