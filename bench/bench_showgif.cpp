@@ -71,7 +71,7 @@ struct Bench : vesk::test::ScratchDesk {
 
   void ours() {
     vesk::showgif("gfx\\boot.gif");
-    benchmark::DoNotOptimize(machine->screen.pixels().data());
+    benchmark::DoNotOptimize(machine->screen().pixels().data());
   }
   void giflib() {
     int error = 0;

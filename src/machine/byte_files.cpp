@@ -16,14 +16,14 @@ constexpr int32_t kLongestText = 32767;  // the longest byte string the desktop 
 }  // namespace
 
 int Machine::freefile() {
-  const int n = files.lowest_free();
+  const int n = files_.lowest_free();
   if (n == 0) raise_error(err::kTooManyFiles);
   return n;
 }
 
 void Machine::openbinary(const Bytes& name, int number) {
-  files.check_free(number);
-  const Disk::Resolved r = disk.resolve_file(name);
+  files_.check_free(number);
+  const Disk::Resolved r = disk_.resolve_file(name);
   int fd = ::open(r.host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && r.exists)
     fd = ::open(r.host_path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -34,11 +34,11 @@ void Machine::openbinary(const Bytes& name, int number) {
     ::close(fd);
     raise_error(err::kPathFileAccessError);
   }
-  files.take(number, OpenFile::Kind::kBinary, fd, r.host_path);
+  files_.take(number, OpenFile::Kind::kBinary, fd, r.host_path);
 }
 
 Bytes Machine::readbytes(int number, int32_t count) {
-  OpenFile& f = files.get(number);
+  OpenFile& f = files_.get(number);
   if (count < 0) raise_error(err::kIllegalFunctionCall);
   if (count > kLongestText) raise_error(err::kOutOfStringSpace);
   Bytes out(size_t(count), '\0');
@@ -61,26 +61,26 @@ int16_t Machine::readword(int number) {
   return int16_t(uint16_t(uint8_t(b[0]) | (uint8_t(b[1]) << 8)));
 }
 
-void Machine::closefile(int number) { files.close(number); }
+void Machine::closefile(int number) { files_.close(number); }
 
 int32_t Machine::filelength(int number) {
-  OpenFile& f = files.get(number);
+  OpenFile& f = files_.get(number);
   struct stat st;
   if (fstat(f.fd, &st) != 0) host_refused();
   return st.st_size > INT32_MAX ? INT32_MAX : int32_t(st.st_size);
 }
 
 void Machine::seekfile(int number, int32_t position) {
-  OpenFile& f = files.get(number);
+  OpenFile& f = files_.get(number);
   if (position < 1) raise_error(err::kBadRecordNumber);
   f.position = position;
 }
 
 void Machine::deletefile(const Bytes& name) {
-  const auto matches = disk.match_files(name);
+  const auto matches = disk_.match_files(name);
   if (matches.empty()) raise_error(err::kFileNotFound);
   for (const auto& path : matches)
-    if (files.path_open(path)) raise_error(err::kFileAlreadyOpen);
+    if (files_.path_open(path)) raise_error(err::kFileAlreadyOpen);
   for (const auto& path : matches)
     if (::unlink(path.c_str()) != 0) raise_error(err::kPathFileAccessError);
 }

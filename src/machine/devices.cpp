@@ -47,7 +47,7 @@ void Machine::tone(double hertz, double ticks) {
 
 Bytes Machine::pollkey() {
   host_.consult(Consult::kKeyPoll);
-  return keyboard.pollkey();
+  return keyboard_.pollkey();
 }
 
 Bytes Machine::datetext() const {

@@ -4,22 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "machine/runtime_error.h"
 
 namespace vesk {
 
 FileTable::~FileTable() { close_all(); }
 
-OpenFile* FileTable::find(int number) {
+const OpenFile* FileTable::find(int number) const {
   if (number < 1 || number > kMaxFileNumber) return nullptr;
   return files_[size_t(number)].get();
 }
 
-OpenFile& FileTable::get(int number) {
-  OpenFile* f = find(number);
+OpenFile* FileTable::find(int number) { return const_cast<OpenFile*>(std::as_const(*this).find(number)); }
+
+const OpenFile& FileTable::get(int number) const {
+  const OpenFile* f = find(number);
   if (!f) raise_error(err::kBadFileNameOrNumber);
   return *f;
 }
+
+OpenFile& FileTable::get(int number) { return const_cast<OpenFile&>(std::as_const(*this).get(number)); }
 
 void FileTable::check_free(int number) const {
   if (number < 1 || number > kMaxFileNumber) raise_error(err::kBadFileNameOrNumber);

@@ -36,8 +36,10 @@ class FileTable {
 
   // The open file under a number, or nullptr (numbers outside 1-255 are never open).
   OpenFile* find(int number);
+  const OpenFile* find(int number) const;
   // Error 52 when the number is not open.
   OpenFile& get(int number);
+  const OpenFile& get(int number) const;
   // Takes a number for an opened descriptor; error 52 outside 1-255, 55 when taken.
   OpenFile& take(int number, OpenFile::Kind kind, int fd, std::string host_path);
   // Raises 55 when the number is taken, 52 when it is outside 1-255.

@@ -4,24 +4,24 @@
 namespace vesk {
 
 Machine::Machine(Host& host, const MachineConfig& config)
-    : screen(host), mouse(config.mouse_installed), disk(config.desk_dir), host_(host), config_(config) {
+    : screen_(host), mouse_(config.mouse_installed), disk_(config.desk_dir), host_(host), config_(config) {
   host_.connect(*this, *this);
 }
 
 Machine::~Machine() = default;
 
 void Machine::mouse_button(MouseButton button, bool down) {
-  mouse.set_button(button == MouseButton::kLeft ? 0 : button == MouseButton::kRight ? 1 : 2, down);
+  mouse_.set_button(button == MouseButton::kLeft ? 0 : button == MouseButton::kRight ? 1 : 2, down);
 }
 
 Picture Machine::picture() const {
   Picture p;
-  screen.fill_picture(p);
-  if (screen.mode() != 0 && mouse.visible()) {
+  screen_.fill_picture(p);
+  if (screen_.mode() != 0 && mouse_.visible()) {
     p.pointer_visible = true;
-    // In mode 13 the driver counts 640 columns on a 320-pixel screen.
-    p.pointer_x = screen.mode() == 13 ? mouse.x() / 2 : mouse.x();
-    p.pointer_y = mouse.y();
+    // In mode 13 the driver counts 640 columns on a 320-pixel screen_.
+    p.pointer_x = screen_.mode() == 13 ? mouse_.x() / 2 : mouse_.x();
+    p.pointer_y = mouse_.y();
     p.pointer_screen_mask = MouseDriver::kArrowScreenMask.data();
     p.pointer_cursor_mask = MouseDriver::kArrowCursorMask.data();
   }

@@ -32,17 +32,17 @@ class Machine : public PictureSource, public InputSink {
   Host& host() { return host_; }
 
   // Screen.
-  void setscreen(int mode) { screen.setscreen(mode); }
-  void drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen.drawline(x1, y1, x2, y2, colour, style); }
-  void drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen.drawrect(x1, y1, x2, y2, colour, style); }
-  void fillrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour) { screen.fillrect(x1, y1, x2, y2, colour); }
-  void setpixel(Coord x, Coord y, int colour) { screen.setpixel(x, y, colour); }
-  void clearscreen() { screen.clearscreen(); }
-  void videobyte(int32_t offset, int value) { screen.videobyte(offset, value); }
-  void outport(int port, int value) { screen.outport(port, value); }
-  void printline(const Bytes& text) { screen.printline(text); }
-  void printtext(const Bytes& text) { screen.printtext(text); }
-  void printnum(int32_t number) { screen.printnum(number); }
+  void setscreen(int mode) { screen_.setscreen(mode); }
+  void drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen_.drawline(x1, y1, x2, y2, colour, style); }
+  void drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen_.drawrect(x1, y1, x2, y2, colour, style); }
+  void fillrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour) { screen_.fillrect(x1, y1, x2, y2, colour); }
+  void setpixel(Coord x, Coord y, int colour) { screen_.setpixel(x, y, colour); }
+  void clearscreen() { screen_.clearscreen(); }
+  void videobyte(int32_t offset, int value) { screen_.videobyte(offset, value); }
+  void outport(int port, int value) { screen_.outport(port, value); }
+  void printline(const Bytes& text) { screen_.printline(text); }
+  void printtext(const Bytes& text) { screen_.printtext(text); }
+  void printnum(int32_t number) { screen_.printnum(number); }
 
   // Devices.
   int tickbyte();
@@ -52,7 +52,9 @@ class Machine : public PictureSource, public InputSink {
   Bytes datetext() const;
 
   // Mouse driver access through the bridge routine in mousecode.
-  void set_mouse_bridge(const Bytes& mousecode) { mousecode_ = &mousecode; }
+  // The bytes that mousecall runs, owned by the desktop: nullptr when no desktop is installed.
+  void set_mouse_bridge(const Bytes* mousecode) { mousecode_ = mousecode; }
+  const Bytes* mouse_bridge() const { return mousecode_; }
   void mousecall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
   int16_t mousereset();
   void mouseshow();
@@ -81,19 +83,25 @@ class Machine : public PictureSource, public InputSink {
   // PictureSource.
   Picture picture() const override;
   // InputSink.
-  void key_down(uint8_t scan_code, bool with_shift) override { keyboard.key_down(scan_code, with_shift); }
-  void key_up(uint8_t scan_code) override { keyboard.key_up(scan_code); }
-  void mouse_move(int x, int y) override { mouse.move_to(x, y); }
+  void key_down(uint8_t scan_code, bool with_shift) override { keyboard_.key_down(scan_code, with_shift); }
+  void key_up(uint8_t scan_code) override { keyboard_.key_up(scan_code); }
+  void mouse_move(int x, int y) override { mouse_.move_to(x, y); }
   void mouse_button(MouseButton button, bool down) override;
-  void mouse_position(int& x, int& y) const override { x = mouse.x(); y = mouse.y(); }
+  void mouse_position(int& x, int& y) const override { x = mouse_.x(); y = mouse_.y(); }
 
-  Screen screen;
-  Keyboard keyboard;
-  MouseDriver mouse;
-  Disk disk;
-  FileTable files;
+  // The parts, to look at: tests check pixels and the palette, tools look at open files.
+  const Screen& screen() const { return screen_; }
+  const Keyboard& keyboard() const { return keyboard_; }
+  const MouseDriver& mouse() const { return mouse_; }
+  const Disk& disk() const { return disk_; }
+  const FileTable& files() const { return files_; }
 
  private:
+  Screen screen_;
+  Keyboard keyboard_;
+  MouseDriver mouse_;
+  Disk disk_;
+  FileTable files_;
   Host& host_;
   MachineConfig config_;
   const Bytes* mousecode_ = nullptr;

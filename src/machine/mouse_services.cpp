@@ -25,7 +25,7 @@ constexpr int16_t kLeftButton = 1, kRightButton = 2;
 
 void Machine::mousecall(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   if (!mousecode_ || !is_bridge_routine(*mousecode_)) raise_error(err::kIllegalFunctionCall);
-  RealModeExecutor(mouse).far_call(*mousecode_, ax, bx, cx, dx);
+  RealModeExecutor(mouse_).far_call(*mousecode_, ax, bx, cx, dx);
 }
 
 int16_t Machine::mousereset() {

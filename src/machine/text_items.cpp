@@ -165,14 +165,14 @@ Bytes read_unquoted(ItemStream& in) {
 }  // namespace
 
 void Machine::opentext(const Bytes& name, int number) {
-  files.check_free(number);
+  files_.check_free(number);
   std::string host_path;
-  const int fd = disk.open_existing(name, host_path);
-  files.take(number, OpenFile::Kind::kText, fd, std::move(host_path));
+  const int fd = disk_.open_existing(name, host_path);
+  files_.take(number, OpenFile::Kind::kText, fd, std::move(host_path));
 }
 
 Bytes Machine::readstritem(int number) {
-  ItemStream in(text_file(files, number));
+  ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
   if (c == kQuote) return read_quoted(in);
@@ -181,7 +181,7 @@ Bytes Machine::readstritem(int number) {
 }
 
 int16_t Machine::readnumitem(int number) {
-  ItemStream in(text_file(files, number));
+  ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
   in.give_back();
@@ -214,15 +214,15 @@ int16_t Machine::readnumitem(int number) {
 }
 
 int16_t Machine::textend(int number) {
-  ItemStream in(text_file(files, number));
+  ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.take(c)) return -1;
   in.give_back();
   return 0;
 }
 
-void Machine::closetext(int number) { files.close(number); }
+void Machine::closetext(int number) { files_.close(number); }
 
-void Machine::closealltext() { files.close_all(); }
+void Machine::closealltext() { files_.close_all(); }
 
 }  // namespace vesk

@@ -76,6 +76,8 @@ class DeskInstall {
  private:
   DesktopState* old_state_;
   Machine* old_machine_;
+  Machine& machine_;
+  const Bytes* old_bridge_;
 };
 
 }  // namespace vesk

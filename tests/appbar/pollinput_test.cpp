@@ -50,10 +50,10 @@ TEST(PollInput, TheExitIconShutsDownOnlyFromInsideItsSquare) {
       } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 0);
       }
-      EXPECT_EQ(pc().screen.mode(), 0);
+      EXPECT_EQ(pc().screen().mode(), 0);
     } else {
       OneEntryBar::pass(-1, p.x, p.y);
-      EXPECT_EQ(pc().screen.mode(), 12);
+      EXPECT_EQ(pc().screen().mode(), 12);
     }
   }
 }
@@ -75,17 +75,17 @@ TEST(PollInput, IgnoresClicksWhileWindowsAreSuspendedOrTheBarIsCollapsed) {
     desk().dragmode = c.dragmode;
     desk().panelshown = c.panelshown;
     OneEntryBar::pass(c.left, 163, 458);
-    EXPECT_EQ(pc().screen.mode(), 12);
+    EXPECT_EQ(pc().screen().mode(), 12);
     EXPECT_EQ(desk().panelshown, c.panelshown);
   }
 }
 
 TEST(PollInput, AnOtherCommandIsDrawnAndDoesNothing) {
   OneEntryBar t("notes");
-  EXPECT_EQ(pc().screen.pixel(163, 458), 2);
-  const std::vector<uint8_t> before = pc().screen.pixels();
+  EXPECT_EQ(pc().screen().pixel(163, 458), 2);
+  const std::vector<uint8_t> before = pc().screen().pixels();
   OneEntryBar::pass(-1, 163, 458);
-  EXPECT_EQ(pc().screen.pixels(), before);
+  EXPECT_EQ(pc().screen().pixels(), before);
   EXPECT_EQ(desk().panelshown, 1);
 }
 
@@ -100,7 +100,7 @@ TEST(PollInput, HideHoldAndShowByTheStrip) {
   OneEntryBar::pass(0, 163, 458);
   OneEntryBar::pass(-1, 300, 476);
   EXPECT_EQ(desk().panelshown, 1);
-  EXPECT_EQ(pc().screen.pixel(163, 458), 2) << "the icon is back";
+  EXPECT_EQ(pc().screen().pixel(163, 458), 2) << "the icon is back";
   OneEntryBar::pass(-1, 300, 476);  // held on: the panel is shown, its icons lie elsewhere
   EXPECT_EQ(desk().panelshown, 1);
 }
@@ -143,9 +143,9 @@ TEST(PollInput, PollsEveryButtonAlsoWhileWindowsAreSuspended) {
   EXPECT_EQ(d.btnpressed[1], 1) << "the first polled";
   EXPECT_EQ(d.btnpressed[50], 1) << "the last polled";
   EXPECT_EQ(d.btnpressed[0], 0) << "slot 0 is not polled";
-  EXPECT_EQ(pc().screen.pixel(101, 101), 3) << "button 7 is drawn pressed";
+  EXPECT_EQ(pc().screen().pixel(101, 101), 3) << "button 7 is drawn pressed";
   EXPECT_EQ(d.btnpressed[8], 0);
-  EXPECT_EQ(pc().screen.pixel(200, 100), kBackground) << "button 8 is not repainted";
+  EXPECT_EQ(pc().screen().pixel(200, 100), kBackground) << "button 8 is not repainted";
   EXPECT_EQ(d.dragmode, 1);
 }
 
@@ -194,11 +194,11 @@ TEST(PollInput, F7RedrawsTheFullBarEvenWhenCollapsed) {
   EXPECT_EQ(d.dragmode, 0);
   EXPECT_EQ(d.panelshown, 0) << "the state stays collapsed";
   EXPECT_TRUE(area_is(160, 455, 162, 479, kPanel + 1));
-  EXPECT_EQ(pc().screen.pixel(163, 458), 2);
+  EXPECT_EQ(pc().screen().pixel(163, 458), 2);
 
   d.keypress.clear();
   OneEntryBar::pass(-1, 163, 458);  // the exit icon does not answer while collapsed
-  EXPECT_EQ(pc().screen.mode(), 12);
+  EXPECT_EQ(pc().screen().mode(), 12);
   OneEntryBar::pass(0, 163, 458);
   OneEntryBar::pass(-1, 300, 476);  // the strip's area does
   EXPECT_EQ(d.panelshown, 1);

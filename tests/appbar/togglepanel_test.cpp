@@ -46,7 +46,7 @@ TEST(TogglePanel, CollapsesThePanelIntoItsStrip) {
   // The windows stay where they are, and so does what the erasing did not reach.
   EXPECT_EQ(d.winy2[1], 470);
   EXPECT_TRUE(area_is(100, 470, 157, 470, 0)) << "the window's bottom left of the panel";
-  EXPECT_TRUE(pc().mouse.visible()) << "the pointer is shown again";
+  EXPECT_TRUE(pc().mouse().visible()) << "the pointer is shown again";
 }
 
 TEST(TogglePanel, ShowingItMovesAWindowBelowRow453UpAndDrawsItAgain) {

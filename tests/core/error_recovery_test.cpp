@@ -11,7 +11,7 @@ namespace {
 
 std::string text_line(int line) {
   std::string s;
-  for (int col = 1; col <= pc().screen.text_cols(); ++col) s += char(pc().screen.text_char(line, col));
+  for (int col = 1; col <= pc().screen().text_cols(); ++col) s += char(pc().screen().text_char(line, col));
   return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
@@ -32,7 +32,7 @@ TEST(ErrorTrap, AMissingWindowFileShowsItsLineAndRestartsAfterAKey) {
   EXPECT_EQ(text_line(2), "053 File not found");
   EXPECT_EQ(text_line(3), "Data may have been lost.");
   EXPECT_EQ(text_line(4), "Press a key to attempt to continue.");
-  EXPECT_EQ(pc().screen.mode(), 12);
+  EXPECT_EQ(pc().screen().mode(), 12);
 }
 
 TEST(ErrorTrap, AnUnknownNumberShowsTheCodeForm) {
@@ -45,7 +45,7 @@ TEST(ErrorTrap, AnUnknownNumberShowsTheCodeForm) {
   EXPECT_EQ(r.count("trap 62"), 1);
   EXPECT_EQ(text_line(1), "An unkown error has occurred.");
   EXPECT_EQ(text_line(2), "Code 62");
-  EXPECT_EQ(pc().screen.text_char(2, 8), ' ') << "a trailing blank stands behind the digits";
+  EXPECT_EQ(pc().screen().text_char(2, 8), ' ') << "a trailing blank stands behind the digits";
   EXPECT_EQ(text_line(3), "Data may have been lost.");
 }
 

@@ -53,7 +53,7 @@ TEST(Shutdown, ShadesEveryOtherPixelAndDrawsTheBusyBoxOverTheShade) {
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) {
         if (in_box(x, y)) continue;
-        const int want = (x + y) % 2 == 0 ? 0 : pc().screen.pixel(x, y);
+        const int want = (x + y) % 2 == 0 ? 0 : pc().screen().pixel(x, y);
         ASSERT_EQ(image.at(x, y), want) << "at (" << x << ", " << y << ")";
       }
     }
@@ -72,10 +72,10 @@ TEST(Shutdown, ClosesEveryFileAndEndsInTextMode) {
   pc().opentext("ini\\appbar.ini", 20);
   pc().opentext("ini\\appbar.ini", kFileErrors);
   EXPECT_EQ(ShutdownDesk::shut_down(), 0);
-  EXPECT_EQ(pc().screen.mode(), 0);
-  EXPECT_EQ(pc().files.find(20), nullptr);
-  EXPECT_EQ(pc().files.find(kFileErrors), nullptr);
-  EXPECT_FALSE(pc().mouse.visible());
+  EXPECT_EQ(pc().screen().mode(), 0);
+  EXPECT_EQ(pc().files().find(20), nullptr);
+  EXPECT_EQ(pc().files().find(kFileErrors), nullptr);
+  EXPECT_FALSE(pc().mouse().visible());
   // The pause lasts a second of clock ticks, 18 of them.
   EXPECT_GE(t.t.host().now_us(), 950000u);
 }
@@ -92,7 +92,7 @@ TEST(Shutdown, AMissingAppBarListIsAnErrorAndTheDesktopDoesNotEnd) {
   AppBarDesk t;
   t.write("ini\\system.ini", "bgcolour,5\r\n");
   EXPECT_EQ(error_of([] { shutdown(); }), err::kFileNotFound);
-  EXPECT_EQ(pc().screen.mode(), 12);
+  EXPECT_EQ(pc().screen().mode(), 12);
 }
 
 }  // namespace

@@ -38,17 +38,17 @@ TEST(StartUp, TitleLineFramesFocusAndTheFirstPass) {
   EXPECT_EQ(t.state().wincount, 2);
   EXPECT_EQ(t.state().activewin, 2) << "the last window listed has the focus";
   EXPECT_EQ(t.state().dragmode, 0) << "the first pass with the button up redrew the windows";
-  EXPECT_EQ(pc().screen.pixel(200 - 20, 40 + 10), 8) << "window 1 inactive";
-  EXPECT_EQ(pc().screen.pixel(500 - 20, 60 + 10), 9) << "window 2 active";
+  EXPECT_EQ(pc().screen().pixel(200 - 20, 40 + 10), 8) << "window 1 inactive";
+  EXPECT_EQ(pc().screen().pixel(500 - 20, 60 + 10), 9) << "window 2 active";
   // Contents: the icon of each script at client origin + offset + 1.
-  EXPECT_EQ(pc().screen.pixel(20 + 2 + 10 + 1, 40 + 20 + 10 + 1), 12);
-  EXPECT_EQ(pc().screen.pixel(300 + 2 + 20 + 2, 60 + 20 + 30 + 2), 12);
+  EXPECT_EQ(pc().screen().pixel(20 + 2 + 10 + 1, 40 + 20 + 10 + 1), 12);
+  EXPECT_EQ(pc().screen().pixel(300 + 2 + 20 + 2, 60 + 20 + 30 + 2), 12);
 
   // The title line is exactly drawtext of "Vesk 0.6 - " and the date at (0, 0).
-  std::vector<uint8_t> desktop(pc().screen.pixels().begin(), pc().screen.pixels().begin() + 640 * 18);
+  std::vector<uint8_t> desktop(pc().screen().pixels().begin(), pc().screen().pixels().begin() + 640 * 18);
   pc().fillrect(0, 0, 639, 17, 2);
   drawtext("Vesk 0.6 - 03-07-2000", 0, 0, 0, "mssans", 0);
-  const std::vector<uint8_t> expected(pc().screen.pixels().begin(), pc().screen.pixels().begin() + 640 * 18);
+  const std::vector<uint8_t> expected(pc().screen().pixels().begin(), pc().screen().pixels().begin() + 640 * 18);
   EXPECT_EQ(desktop, expected);
   EXPECT_NE(std::count(expected.begin(), expected.end(), 0), 0) << "the title line has ink";
 }
@@ -74,7 +74,7 @@ TEST(StartUp, CountZeroAndCountOne) {
     EXPECT_EQ(t.state().activewin, 1);
     EXPECT_EQ(t.state().winx1[2], 0);
     EXPECT_EQ(t.state().winx2[2], 0);
-    EXPECT_EQ(pc().screen.pixel(200 - 20, 40 + 10), 9) << "the one window is active";
+    EXPECT_EQ(pc().screen().pixel(200 - 20, 40 + 10), 9) << "the one window is active";
     EXPECT_TRUE(area_is(300, 60, 500, 300, 2)) << "slot 2 is never drawn";
   }
 }
@@ -86,8 +86,8 @@ TEST(StartUp, ACountOutsideTheWindowTableIsShownAsAnError) {
     t.write("ini\\autoexec.ini", std::string(count) + "\r\nwin\\one.win\r\nwin\\two.win\r\nwin\\one.win\r\n");
     const RunResult r = run_desktop(t);  // the script is empty: the trap's key wait ends the run
     EXPECT_EQ(r.count("trap 9"), 1) << count;
-    EXPECT_EQ(pc().screen.text_char(2, 1), '0');
-    EXPECT_EQ(pc().screen.text_char(2, 3), '9');
+    EXPECT_EQ(pc().screen().text_char(2, 1), '0');
+    EXPECT_EQ(pc().screen().text_char(2, 3), '9');
   }
 }
 
@@ -123,7 +123,7 @@ TEST(StartUp, ThePaletteFileFillsTheSixteenDesktopColours) {
   t.script("passes 1\n");
   const RunResult r = run_desktop(t);
   EXPECT_EQ(r.count("trap"), 0);
-  const VgaDac& dac = pc().screen.dac();
+  const VgaDac& dac = pc().screen().dac();
   EXPECT_EQ(dac.entry(0), (DacEntry{1, 2, 3}));
   EXPECT_EQ(dac.entry(1), (DacEntry{0, 44, 63}));
   for (int k = 2; k < 16; ++k) EXPECT_EQ(dac.entry(k), (DacEntry{uint8_t(k), uint8_t(k), uint8_t(k)})) << k;

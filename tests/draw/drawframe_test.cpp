@@ -61,8 +61,8 @@ TEST(DrawFrame, TheBusyBox) {
   EXPECT_TRUE(area_is(173, 167, 460, 181, kActiveTitle));
   EXPECT_TRUE(area_is(464, 167, 478, 181, kActiveTitle));  // the title square
   EXPECT_PIXELS((std::vector<std::string>{"e3.", "33.", "..."}), 478, 313);  // bottom right
-  EXPECT_EQ(pc().screen.pixel(479, 184), 3);  // the client area's bevel corner is dark too
-  EXPECT_EQ(pc().screen.pixel(481, 316), kBackground);
+  EXPECT_EQ(pc().screen().pixel(479, 184), 3);  // the client area's bevel corner is dark too
+  EXPECT_EQ(pc().screen().pixel(481, 316), kBackground);
 }
 
 TEST(DrawFrame, ActiveAndInactiveDifferOnlyInTheTitleBarFill) {
@@ -71,7 +71,7 @@ TEST(DrawFrame, ActiveAndInactiveDifferOnlyInTheTitleBarFill) {
   for (int i = 0; i < 3; ++i) {
     FrameDesk d;
     drawframe(100, 50, 300, 200, "B", flags[i]);
-    looks[i] = pc().screen.pixels();
+    looks[i] = pc().screen().pixels();
   }
   EXPECT_EQ(looks[1], looks[2]) << "2 is inactive as well";
   int differing = 0;
@@ -101,7 +101,7 @@ TEST(DrawFrame, AWideTitleRunsOverTheSquareAndBeyond) {
   FrameDesk d;
   drawframe(100, 50, 140, 150, "WWWW", 1);  // 64 pixels from x = 102
   EXPECT_TRUE(area_is(102, 52, 165, 52, 0));
-  EXPECT_EQ(pc().screen.pixel(166, 52), kBackground);
+  EXPECT_EQ(pc().screen().pixel(166, 52), kBackground);
 }
 
 TEST(DrawFrame, WithoutAFontTheFrameHasNoTitle) {

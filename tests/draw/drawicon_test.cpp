@@ -31,8 +31,8 @@ int error_of(const Bytes& name, int16_t x, int16_t y) {
 TEST(DrawIcon, PaintsBelowAndRightOfXYWithColoursOf16AndMoreSeeThrough) {
   IconDesk d("2, 1, 4, 16\r\n");
   drawicon("icons\\i.ico", 10, 20);
-  EXPECT_EQ(pc().screen.pixel(11, 21), 4);
-  EXPECT_EQ(pc().screen.pixel(12, 21), kPaper);
+  EXPECT_EQ(pc().screen().pixel(11, 21), 4);
+  EXPECT_EQ(pc().screen().pixel(12, 21), kPaper);
   EXPECT_TRUE(area_is(0, 0, 639, 20, kPaper));
   EXPECT_TRUE(area_is(0, 21, 10, 21, kPaper));
   EXPECT_TRUE(area_is(12, 21, 639, 479, kPaper));
@@ -117,7 +117,7 @@ TEST(DrawIcon, TakesTheLowestFreeNumberBesideFilesTheCallerHolds) {
   d.t.write("held.txt", "x");
   pc().openbinary("held.txt", 1);
   drawicon("icons\\i.ico", 0, 0);
-  EXPECT_EQ(pc().screen.pixel(1, 1), 9);
+  EXPECT_EQ(pc().screen().pixel(1, 1), 9);
   EXPECT_EQ(pc().freefile(), 2);
 }
 

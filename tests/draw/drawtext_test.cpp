@@ -43,7 +43,7 @@ Inks inked() {
   Inks out;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 640; ++x)
-      if (pc().screen.pixel(x, y) != kPaper) out.push_back({x, y, pc().screen.pixel(x, y)});
+      if (pc().screen().pixel(x, y) != kPaper) out.push_back({x, y, pc().screen().pixel(x, y)});
   return out;
 }
 

@@ -70,7 +70,7 @@ TEST(ByteFiles, FileNumbers) {
   EXPECT_EQ(error_of([] { pc().openbinary("a.bin", 256); }), 52);
 
   for (int n = 1; n <= kMaxFileNumber; ++n)
-    if (!pc().files.find(n)) pc().openbinary("a.bin", n);
+    if (!pc().files().find(n)) pc().openbinary("a.bin", n);
   EXPECT_EQ(error_of([] { pc().freefile(); }), 67) << "all 255 numbers in use";
   pc().closealltext();
   EXPECT_EQ(pc().freefile(), 1);

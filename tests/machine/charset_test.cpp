@@ -135,7 +135,7 @@ TEST(Charset, TheConsoleDrawsTheGlyphsInTheirCells) {
       const auto g = size.glyph(codes[cell]);
       for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < 8; ++x)
-          ASSERT_EQ(pc().screen.pixel(cell * 8 + x, y), (g[y] & (0x80 >> x)) ? 15 : 0)
+          ASSERT_EQ(pc().screen().pixel(cell * 8 + x, y), (g[y] & (0x80 >> x)) ? 15 : 0)
               << "mode " << mode << " cell " << cell << " at " << x << "," << y;
     }
   }

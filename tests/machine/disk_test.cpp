@@ -74,7 +74,7 @@ TEST(Disk, WildcardsCannotBeOpened) {
     EXPECT_EQ(error_of([&] { pc().openbinary(name, 1); }), expected) << name;
     EXPECT_EQ(error_of([&] { pc().opentext(name, 1); }), expected) << name;
   }
-  EXPECT_FALSE(pc().files.find(1));
+  EXPECT_FALSE(pc().files().find(1));
   for (const auto& e : fs::directory_iterator(t.host_path("fonts")))
     EXPECT_EQ(e.path().filename(), "a.fnt") << "nothing was created";
 }
@@ -118,7 +118,7 @@ TEST_F(Confinement, NoNameReachesOutsideTheRoot) {
   EXPECT_EQ(error_of([] { pc().deletefile("out\\*.txt"); }), 76);
   EXPECT_FALSE(fs::exists(parent_file));
   EXPECT_EQ(outside_names(), std::vector<std::string>{"secret.txt"}) << "nothing created or deleted outside";
-  EXPECT_FALSE(pc().files.find(1));
+  EXPECT_FALSE(pc().files().find(1));
 }
 
 TEST_F(Confinement, LinksInsideTheRootWorkAndAWildcardDeleteTakesOnlyTheLink) {

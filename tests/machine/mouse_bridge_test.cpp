@@ -16,14 +16,14 @@ TEST(MouseBridge, EveryServiceRunsThroughTheBytes) {
   pc().mousecall(ax, bx, cx, dx);
   EXPECT_EQ(ax, -1) << "reset: a driver is installed";
   EXPECT_EQ(bx, 2) << "with two buttons";
-  EXPECT_FALSE(pc().mouse.visible()) << "a reset hides the pointer";
+  EXPECT_FALSE(pc().mouse().visible()) << "a reset hides the pointer";
 
   ax = 1, bx = 0, cx = 0, dx = 0;
   pc().mousecall(ax, bx, cx, dx);
-  EXPECT_TRUE(pc().mouse.visible());
+  EXPECT_TRUE(pc().mouse().visible());
   ax = 2;
   pc().mousecall(ax, bx, cx, dx);
-  EXPECT_FALSE(pc().mouse.visible());
+  EXPECT_FALSE(pc().mouse().visible());
 
   ax = 7, bx = 0, cx = 100, dx = 200;
   pc().mousecall(ax, bx, cx, dx);
@@ -32,10 +32,10 @@ TEST(MouseBridge, EveryServiceRunsThroughTheBytes) {
   EXPECT_EQ(dx, 200);
   ax = 8, bx = 0, cx = 300, dx = 50;  // reversed: the driver swaps them
   pc().mousecall(ax, bx, cx, dx);
-  EXPECT_EQ(pc().mouse.min_x(), 100);
-  EXPECT_EQ(pc().mouse.max_x(), 200);
-  EXPECT_EQ(pc().mouse.min_y(), 50);
-  EXPECT_EQ(pc().mouse.max_y(), 300);
+  EXPECT_EQ(pc().mouse().min_x(), 100);
+  EXPECT_EQ(pc().mouse().max_x(), 200);
+  EXPECT_EQ(pc().mouse().min_y(), 50);
+  EXPECT_EQ(pc().mouse().max_y(), 300);
 
   pc().mouse_button(MouseButton::kRight, true);
   ax = 3, bx = 0, cx = 0, dx = 0;
@@ -64,7 +64,7 @@ TEST(MouseBridge, BytesThatAreNotTheRoutineNeverReachTheDriver) {
     desk().mousecode = code;
     EXPECT_EQ(error_of([] { pc().mousereset(); }), 5) << what;
     EXPECT_EQ(error_of([] { pc().mouseshow(); }), 5) << what;
-    EXPECT_FALSE(pc().mouse.visible()) << what << ": the driver was not reached";
+    EXPECT_FALSE(pc().mouse().visible()) << what << ": the driver was not reached";
   }
 }
 
@@ -103,9 +103,9 @@ TEST(MouseServices, ResetShowHideAndNoDriver) {
     EXPECT_EQ(pc().mousereset(), -1);
     pc().mouseshow();
     pc().mouseshow();
-    EXPECT_TRUE(pc().mouse.visible()) << "two shows after a reset";
+    EXPECT_TRUE(pc().mouse().visible()) << "two shows after a reset";
     pc().mousehide();
-    EXPECT_FALSE(pc().mouse.visible()) << "a single hide then hides it";
+    EXPECT_FALSE(pc().mouse().visible()) << "a single hide then hides it";
   }
   TestDesk t({.mouse = false});
   EXPECT_EQ(pc().mousereset(), 0) << "nothing answers without a driver";
@@ -120,10 +120,10 @@ TEST(MouseServices, AResetRestoresTheDriverButNotTheHand) {
   int16_t left = 0, right = 0, x = 0, y = 0;
   pc().mousestatus(left, right, x, y);
   ASSERT_EQ(x, 10);
-  ASSERT_TRUE(pc().mouse.visible());
+  ASSERT_TRUE(pc().mouse().visible());
 
   EXPECT_EQ(pc().mousereset(), -1);
-  EXPECT_FALSE(pc().mouse.visible());
+  EXPECT_FALSE(pc().mouse().visible());
   pc().mousestatus(left, right, x, y);
   EXPECT_EQ(left, -1) << "a held button stays held";
   EXPECT_EQ(x, 320);
@@ -136,11 +136,11 @@ TEST(MouseServices, AResetRestoresTheDriverButNotTheHand) {
   // A hide followed by a show leaves the pointer as visible as it was.
   pc().mousehide();
   pc().mouseshow();
-  EXPECT_FALSE(pc().mouse.visible());
+  EXPECT_FALSE(pc().mouse().visible());
   pc().mouseshow();
   pc().mousehide();
   pc().mouseshow();
-  EXPECT_TRUE(pc().mouse.visible());
+  EXPECT_TRUE(pc().mouse().visible());
 }
 
 TEST(MouseServices, ScriptMovesAndButtonsReachMouseStatus) {

@@ -11,7 +11,7 @@ std::vector<std::pair<int, int>> set_pixels(int x0, int y0, int x1, int y1) {
   std::vector<std::pair<int, int>> out;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      if (pc().screen.pixel(x, y) != 0) out.emplace_back(x, y);
+      if (pc().screen().pixel(x, y) != 0) out.emplace_back(x, y);
   return out;
 }
 
@@ -50,9 +50,9 @@ TEST(DrawLine, NeverTouchesOutsideTheScreen) {
   pc().setscreen(13);
   pc().drawline(-30000, -30000, 30000, 30000, 5, -1);
   pc().drawline(319, 250, 319, -250, 6, -1);
-  EXPECT_EQ(pc().screen.pixel(0, 0), 5);
-  EXPECT_EQ(pc().screen.pixel(319, 0), 6);
-  EXPECT_EQ(pc().screen.pixel(319, 199), 6);
+  EXPECT_EQ(pc().screen().pixel(0, 0), 5);
+  EXPECT_EQ(pc().screen().pixel(319, 0), 6);
+  EXPECT_EQ(pc().screen().pixel(319, 199), 6);
 }
 
 TEST(DrawRect, StyleCarriesOnAcrossTheSides) {
@@ -82,9 +82,9 @@ TEST(FillRect, ClipsToTheScreen) {
   TestDesk t;
   pc().setscreen(13);
   pc().fillrect(319, 199, 400, 300, 9);
-  EXPECT_EQ(pc().screen.pixel(319, 199), 9);
-  EXPECT_EQ(pc().screen.pixel(318, 199), 0);
-  EXPECT_EQ(pc().screen.pixel(319, 198), 0);
+  EXPECT_EQ(pc().screen().pixel(319, 199), 9);
+  EXPECT_EQ(pc().screen().pixel(318, 199), 0);
+  EXPECT_EQ(pc().screen().pixel(319, 198), 0);
   pc().setscreen(12);
   pc().fillrect(0, 0, 639, 479, 4);
   EXPECT_TRUE(area_is(0, 0, 639, 479, 4));
@@ -94,17 +94,17 @@ TEST(Colours, ArgumentRulesInBothModes) {
   TestDesk t;
   pc().setscreen(12);
   pc().fillrect(0, 0, 9, 9, 248);
-  EXPECT_EQ(pc().screen.pixel(0, 0), 15) << "above 15 draws as 15 in mode 12";
+  EXPECT_EQ(pc().screen().pixel(0, 0), 15) << "above 15 draws as 15 in mode 12";
   pc().drawline(0, 20, 5, 20, -1, -1);
-  EXPECT_EQ(pc().screen.pixel(0, 20), 15) << "-1 is the default foreground";
+  EXPECT_EQ(pc().screen().pixel(0, 20), 15) << "-1 is the default foreground";
   pc().setpixel(0, 30, -1);
-  EXPECT_EQ(pc().screen.pixel(0, 30), 15) << "-1 to setpixel is 255, drawn as 15";
+  EXPECT_EQ(pc().screen().pixel(0, 30), 15) << "-1 to setpixel is 255, drawn as 15";
   pc().setpixel(1, 30, 256 + 3);
-  EXPECT_EQ(pc().screen.pixel(1, 30), 3) << "only the low 8 bits count";
+  EXPECT_EQ(pc().screen().pixel(1, 30), 3) << "only the low 8 bits count";
   pc().setscreen(13);
   pc().fillrect(0, 0, 9, 9, 248);
-  EXPECT_EQ(pc().screen.pixel(0, 0), 248);
-  EXPECT_EQ(pc().screen.dac().entry(248), (DacEntry{0, 0, 0}));
+  EXPECT_EQ(pc().screen().pixel(0, 0), 248);
+  EXPECT_EQ(pc().screen().dac().entry(248), (DacEntry{0, 0, 0}));
 }
 
 TEST(Coordinates, RealsRoundHalfToEven) {
@@ -113,16 +113,16 @@ TEST(Coordinates, RealsRoundHalfToEven) {
   pc().setpixel(2.5f, 0, 1);
   pc().setpixel(3.5f, 0, 2);
   pc().setpixel(0, 1.49f, 3);
-  EXPECT_EQ(pc().screen.pixel(2, 0), 1);
-  EXPECT_EQ(pc().screen.pixel(4, 0), 2);
-  EXPECT_EQ(pc().screen.pixel(0, 1), 3);
-  EXPECT_EQ(pc().screen.pixel(3, 0), 0);
+  EXPECT_EQ(pc().screen().pixel(2, 0), 1);
+  EXPECT_EQ(pc().screen().pixel(4, 0), 2);
+  EXPECT_EQ(pc().screen().pixel(0, 1), 3);
+  EXPECT_EQ(pc().screen().pixel(3, 0), 0);
 }
 
 TEST(SetScreen, DefaultPalettes) {
   TestDesk t;
   pc().setscreen(13);
-  const auto& dac = pc().screen.dac();
+  const auto& dac = pc().screen().dac();
   EXPECT_EQ(dac.entry(6), (DacEntry{42, 21, 0}));
   EXPECT_EQ(dac.entry(16), (DacEntry{0, 0, 0}));
   EXPECT_EQ(dac.entry(23), (DacEntry{24, 24, 24}));
@@ -147,7 +147,7 @@ TEST(SetScreen, DefaultPalettes) {
   pc().setscreen(12);
   EXPECT_EQ(dac.entry(3), (DacEntry{0, 42, 42}));
   EXPECT_EQ(dac.entry(7), (DacEntry{42, 42, 42}));
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen.attribute_register(i), i);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen().attribute_register(i), i);
 }
 
 // The text mode shows its sixteen colours through its own attribute mapping whatever the
@@ -160,8 +160,8 @@ TEST(SetScreen, AttributeMappingsOfTheTextAndDesktopModes) {
   pc().setscreen(0);
   const uint8_t text_map[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen.attribute_register(i), text_map[i]) << i;
-  const auto shown = [](int colour) { return pc().screen.dac().entry(pc().screen.attribute_register(colour)); };
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen().attribute_register(i), text_map[i]) << i;
+  const auto shown = [](int colour) { return pc().screen().dac().entry(pc().screen().attribute_register(colour)); };
   EXPECT_EQ(shown(1), (DacEntry{0, 0, 42}));
   EXPECT_EQ(shown(6), (DacEntry{42, 21, 0})) << "brown";
   EXPECT_EQ(shown(7), (DacEntry{42, 42, 42}));
@@ -171,9 +171,9 @@ TEST(SetScreen, AttributeMappingsOfTheTextAndDesktopModes) {
   pc().outport(kDacWriteIndex, 16);
   for (int v : {30, 30, 30}) pc().outport(kDacData, v);
   pc().setscreen(12);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen.attribute_register(i), i) << i;
-  EXPECT_EQ(pc().screen.dac().entry(16), (DacEntry{0, 0, 0})) << "the border's entry";
-  EXPECT_EQ(pc().screen.dac().entry(6), (DacEntry{42, 21, 0}));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pc().screen().attribute_register(i), i) << i;
+  EXPECT_EQ(pc().screen().dac().entry(16), (DacEntry{0, 0, 0})) << "the border's entry";
+  EXPECT_EQ(pc().screen().dac().entry(6), (DacEntry{42, 21, 0}));
 }
 
 TEST(SetScreen, TheSameModeChangesNothing) {
@@ -183,8 +183,8 @@ TEST(SetScreen, TheSameModeChangesNothing) {
   pc().outport(kDacWriteIndex, 5);
   for (int v : {1, 2, 3}) pc().outport(kDacData, v);
   pc().setscreen(12);
-  EXPECT_EQ(pc().screen.pixel(10, 10), 5);
-  EXPECT_EQ(pc().screen.dac().entry(5), (DacEntry{1, 2, 3}));
+  EXPECT_EQ(pc().screen().pixel(10, 10), 5);
+  EXPECT_EQ(pc().screen().dac().entry(5), (DacEntry{1, 2, 3}));
   EXPECT_EQ(t.host().trace_lines().size(), 1u) << "only the first switch is a mode change";
 }
 
@@ -202,27 +202,27 @@ TEST(Print, NumbersCursorWrapAndScroll) {
   pc().printnum(-7);
   pc().printtext("Code");
   pc().printnum(0);
-  EXPECT_EQ(pc().screen.text_char(1, 1), ' ');
-  EXPECT_EQ(pc().screen.text_char(1, 2), '5');
-  EXPECT_EQ(pc().screen.text_char(1, 4), ' ');
-  EXPECT_EQ(pc().screen.text_char(2, 1), '-');
-  EXPECT_EQ(pc().screen.text_char(2, 2), '7');
-  EXPECT_EQ(pc().screen.text_char(3, 5), ' ');
-  EXPECT_EQ(pc().screen.text_char(3, 6), '0');
-  EXPECT_EQ(pc().screen.cursor_line(), 4);
+  EXPECT_EQ(pc().screen().text_char(1, 1), ' ');
+  EXPECT_EQ(pc().screen().text_char(1, 2), '5');
+  EXPECT_EQ(pc().screen().text_char(1, 4), ' ');
+  EXPECT_EQ(pc().screen().text_char(2, 1), '-');
+  EXPECT_EQ(pc().screen().text_char(2, 2), '7');
+  EXPECT_EQ(pc().screen().text_char(3, 5), ' ');
+  EXPECT_EQ(pc().screen().text_char(3, 6), '0');
+  EXPECT_EQ(pc().screen().cursor_line(), 4);
 
   pc().clearscreen();
   pc().printtext(std::string(85, 'x'));
-  EXPECT_EQ(pc().screen.cursor_line(), 2);
-  EXPECT_EQ(pc().screen.cursor_col(), 6);
+  EXPECT_EQ(pc().screen().cursor_line(), 2);
+  EXPECT_EQ(pc().screen().cursor_col(), 6);
 
   // Printing past line 29 scrolls lines 1-29; line 30 stays.
   pc().clearscreen();
   for (int i = 1; i <= 30; ++i) pc().printline(std::string(1, char('A' + i % 26)));
-  EXPECT_EQ(pc().screen.cursor_line(), 29);
-  EXPECT_EQ(pc().screen.text_char(28, 1), 'A' + 30 % 26);
-  EXPECT_EQ(pc().screen.text_char(1, 1), 'A' + 3);
-  EXPECT_EQ(pc().screen.text_char(30, 1), ' ');
+  EXPECT_EQ(pc().screen().cursor_line(), 29);
+  EXPECT_EQ(pc().screen().text_char(28, 1), 'A' + 30 % 26);
+  EXPECT_EQ(pc().screen().text_char(1, 1), 'A' + 3);
+  EXPECT_EQ(pc().screen().text_char(30, 1), ' ');
 }
 
 // The grid of each mode: where the cursor wraps, and the last line that scrolls.
@@ -232,14 +232,14 @@ TEST(Print, EachModeWrapsAndScrollsItsOwnGrid) {
     TestDesk t;
     pc().setscreen(c.mode);
     pc().printtext(std::string(size_t(c.cols) + 1, 'w'));
-    EXPECT_EQ(pc().screen.cursor_line(), 2) << c.mode;
-    EXPECT_EQ(pc().screen.cursor_col(), 2) << c.mode;
+    EXPECT_EQ(pc().screen().cursor_line(), 2) << c.mode;
+    EXPECT_EQ(pc().screen().cursor_col(), 2) << c.mode;
     pc().clearscreen();
     for (int i = 1; i <= c.rows + 3; ++i) pc().printline(std::string(1, char('A' + i)));
-    EXPECT_EQ(pc().screen.cursor_line(), c.rows - 1) << c.mode;
-    EXPECT_EQ(pc().screen.text_char(c.rows - 2, 1), 'A' + c.rows + 3) << c.mode << ": the last line printed";
-    EXPECT_EQ(pc().screen.text_char(c.rows - 1, 1), ' ') << c.mode;
-    EXPECT_EQ(pc().screen.text_char(1, 1), 'G') << c.mode << ": scrolled five times";
+    EXPECT_EQ(pc().screen().cursor_line(), c.rows - 1) << c.mode;
+    EXPECT_EQ(pc().screen().text_char(c.rows - 2, 1), 'A' + c.rows + 3) << c.mode << ": the last line printed";
+    EXPECT_EQ(pc().screen().text_char(c.rows - 1, 1), ' ') << c.mode;
+    EXPECT_EQ(pc().screen().text_char(1, 1), 'G') << c.mode << ": scrolled five times";
   }
 }
 

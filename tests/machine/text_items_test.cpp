@@ -183,9 +183,9 @@ TEST(TextItems, ItemsAcrossTheBufferEdgeAndOneRefillPer512Bytes) {
   t.write("big.txt", big);
   pc().opentext("big.txt", 1);
   EXPECT_EQ(pc().readnumitem(1), 0);
-  EXPECT_EQ(pc().files.find(1)->refill_offset, 512) << "one buffer read so far";
+  EXPECT_EQ(pc().files().find(1)->refill_offset, 512) << "one buffer read so far";
   for (int i = 1; i < 400; ++i) ASSERT_EQ(pc().readnumitem(1), i);
-  EXPECT_EQ(pc().files.find(1)->refill_offset, int64_t(big.size()));
+  EXPECT_EQ(pc().files().find(1)->refill_offset, int64_t(big.size()));
 }
 
 TEST(TextItems, MalformedFilesEndWithoutCrashOrHang) {

@@ -37,10 +37,10 @@ int progress_lines(double ticks, int pause_ticks = kPauseTicks) {
 
 // The progress line shows "Reading <key>": the bar drawn again with that key changes nothing.
 ::testing::AssertionResult last_line_reads(const std::string& key) {
-  std::vector<uint8_t> before = pc().screen.pixels();
+  std::vector<uint8_t> before = pc().screen().pixels();
   pc().fillrect(10, 180, 310, 195, 248);
   drawtext("Reading " + key, 10, 180, 0, "mssans", 0);
-  if (pc().screen.pixels() == before) return ::testing::AssertionSuccess();
+  if (pc().screen().pixels() == before) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the last progress line is not \"Reading " << key << "\"";
 }
 
@@ -58,7 +58,7 @@ TEST(BootScreen, SevenSettingsOnePerLine) {
   EXPECT_EQ(d.inactivetitlecolour, 3);
   EXPECT_EQ(d.panelshown, 1);
   EXPECT_EQ(progress_lines(ticks_now()), 7);
-  EXPECT_EQ(pc().screen.mode(), 13);
+  EXPECT_EQ(pc().screen().mode(), 13);
   EXPECT_TRUE(last_line_reads("inactive-titlecolour"));
   EXPECT_EQ(pc().freefile(), 1) << "the settings file is still open";
 }
@@ -108,8 +108,8 @@ TEST(BootScreen, ASmallColourTableLeavesTheBarBlack) {
   make_desk(t, "bgcolour,1\r\n");
   t.write("gfx\\boot.gif", giflib_encode(p));
   bootscreen();
-  EXPECT_EQ(pc().screen.dac().entry(248), (DacEntry{0, 0, 0}));
-  EXPECT_EQ(pc().screen.pixel(300, 190), 248);
+  EXPECT_EQ(pc().screen().dac().entry(248), (DacEntry{0, 0, 0}));
+  EXPECT_EQ(pc().screen().pixel(300, 190), 248);
 }
 
 // The default boot picture: shown, with a readable progress line (dark text on a light bar).
@@ -118,7 +118,7 @@ TEST(BootScreen, DefaultBootPicture) {
   t.copy_default_desk();
   bootscreen();
   EXPECT_EQ(desk().panelshown, 1);
-  const DacEntry bar = pc().screen.dac().entry(248), text = pc().screen.dac().entry(0);
+  const DacEntry bar = pc().screen().dac().entry(248), text = pc().screen().dac().entry(0);
   EXPECT_GT(bar.red + bar.green + bar.blue, text.red + text.green + text.blue + 90);
 }
 
@@ -177,11 +177,11 @@ TEST(BootScreen, AnErrorIsShownOverThePictureInItsOwnMode) {
   const RunResult r = run_desktop(t, BootScreen::kShow);
   EXPECT_EQ(r.count("trap 62"), 1);
   EXPECT_EQ(r.count("mode 12"), 0);
-  EXPECT_EQ(pc().screen.mode(), 13);
-  EXPECT_EQ(pc().screen.text_char(1, 1), 'A');
-  EXPECT_EQ(pc().screen.text_char(2, 1), '0');
-  EXPECT_EQ(pc().screen.text_char(2, 2), '6');
-  EXPECT_EQ(pc().screen.text_char(2, 3), '2');
+  EXPECT_EQ(pc().screen().mode(), 13);
+  EXPECT_EQ(pc().screen().text_char(1, 1), 'A');
+  EXPECT_EQ(pc().screen().text_char(2, 1), '0');
+  EXPECT_EQ(pc().screen().text_char(2, 2), '6');
+  EXPECT_EQ(pc().screen().text_char(2, 3), '2');
 }
 
 TEST(WaitTicks, LastsBetweenNMinusOneAndNTicks) {

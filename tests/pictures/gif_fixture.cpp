@@ -262,8 +262,8 @@ std::string encode_without_clear_at_full_table(const GifPicture& p, bool leading
 }
 
 ::testing::AssertionResult screen_is(const std::vector<uint8_t>& expected) {
-  const std::vector<uint8_t>& got = pc().screen.pixels();
-  if (pc().screen.mode() != 13) return ::testing::AssertionFailure() << "the screen is in mode " << pc().screen.mode();
+  const std::vector<uint8_t>& got = pc().screen().pixels();
+  if (pc().screen().mode() != 13) return ::testing::AssertionFailure() << "the screen is in mode " << pc().screen().mode();
   for (size_t i = 0; i < expected.size(); ++i)
     if (got[i] != expected[i])
       return ::testing::AssertionFailure() << "pixel (" << i % kScreenWidth << ", " << i / kScreenWidth << ") is "

@@ -20,7 +20,7 @@ struct Outcome {
 
 std::string first_text_line() {
   std::string line;
-  for (int col = 1; col <= pc().screen.text_cols(); ++col) line += char(pc().screen.text_char(1, col));
+  for (int col = 1; col <= pc().screen().text_cols(); ++col) line += char(pc().screen().text_char(1, col));
   return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
@@ -36,7 +36,7 @@ Outcome run_showgif(TestDesk& t, const std::string& gif) {
     out.end = "error " + std::to_string(e.number());
   }
   out.message = first_text_line();
-  out.mode = pc().screen.mode();
+  out.mode = pc().screen().mode();
   pc().closealltext();
   return out;
 }
@@ -170,7 +170,7 @@ TEST(ShowGifOddSizes, Width65535ShowsItsFirst320Columns) {
   EXPECT_EQ(run_showgif(t, encode_without_clear_at_full_table(p)).end, "shown");
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 320; ++x)
-      ASSERT_EQ(pc().screen.pixel(x, y), p.pixels[size_t(y) * 65535 + size_t(x)]) << x << ", " << y;
+      ASSERT_EQ(pc().screen().pixel(x, y), p.pixels[size_t(y) * 65535 + size_t(x)]) << x << ", " << y;
   EXPECT_TRUE(area_is(0, 2, 319, 199, 0));
 }
 
@@ -188,8 +188,8 @@ TEST(ShowGifOddSizes, NoGlobalTableKeepsTheDefaultPalette) {
   TestDesk t;
   EXPECT_EQ(run_showgif(t, gif_head({.table_entries = 0, .width = 2}) + kOneTwoEnd).end, "shown");
   EXPECT_PIXELS({"12"}, 0, 0);
-  EXPECT_EQ(pc().screen.dac().entry(1), (DacEntry{0, 0, 42}));
-  EXPECT_EQ(pc().screen.dac().entry(2), (DacEntry{0, 42, 0}));
+  EXPECT_EQ(pc().screen().dac().entry(1), (DacEntry{0, 0, 42}));
+  EXPECT_EQ(pc().screen().dac().entry(2), (DacEntry{0, 42, 0}));
 }
 
 // A file cut short anywhere: in the header and the table the zeros that follow make the block
@@ -219,7 +219,7 @@ TEST(ShowGifTruncated, AtEveryLength) {
     } else {
       EXPECT_EQ(o.end, "shown");
       for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(pc().screen.pixel(7 + x, 9 + y), p.pixels[size_t(y * 40 + x)]);
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(pc().screen().pixel(7 + x, 9 + y), p.pixels[size_t(y * 40 + x)]);
     }
     if (o.mode == 13 && length > descriptor + 10) {
       // Nothing outside the image's rectangle changed.

@@ -46,7 +46,7 @@ TEST_P(ShowGifMatchesGiflib, FrameBufferAndPalette) {
   show(t, gif);
   EXPECT_TRUE(screen_is(giflib_screen(gif)));
   for (int i = 0; i < c.colours; ++i) {
-    const DacEntry e = pc().screen.dac().entry(i);
+    const DacEntry e = pc().screen().dac().entry(i);
     ASSERT_EQ(e, (DacEntry{uint8_t(p.colours[size_t(i)][0] / 4), uint8_t(p.colours[size_t(i)][1] / 4),
                            uint8_t(p.colours[size_t(i)][2] / 4)}))
         << "palette entry " << i;
@@ -88,11 +88,11 @@ TEST(ShowGif, SmallTableLeavesTheDefaultPaletteAbove) {
   p.pixels = test_pixels(8, 2, 2, 1);
   TestDesk t;
   show(t, giflib_encode(p));
-  EXPECT_EQ(pc().screen.dac().entry(0), (DacEntry{50, 25, 0}));
-  EXPECT_EQ(pc().screen.dac().entry(1), (DacEntry{63, 63, 63}));
-  EXPECT_EQ(pc().screen.dac().entry(2), (DacEntry{0, 42, 0}));    // the default palette's green
-  EXPECT_EQ(pc().screen.dac().entry(32), (DacEntry{0, 0, 63}));   // the first hue ring
-  EXPECT_EQ(pc().screen.dac().entry(248), (DacEntry{0, 0, 0}));   // where the progress line goes
+  EXPECT_EQ(pc().screen().dac().entry(0), (DacEntry{50, 25, 0}));
+  EXPECT_EQ(pc().screen().dac().entry(1), (DacEntry{63, 63, 63}));
+  EXPECT_EQ(pc().screen().dac().entry(2), (DacEntry{0, 42, 0}));    // the default palette's green
+  EXPECT_EQ(pc().screen().dac().entry(32), (DacEntry{0, 0, 63}));   // the first hue ring
+  EXPECT_EQ(pc().screen().dac().entry(248), (DacEntry{0, 0, 0}));   // where the progress line goes
 }
 
 // giflib clears its table just before it fills; a stream that keeps the full table and goes on

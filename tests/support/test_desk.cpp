@@ -100,7 +100,7 @@ int expected_colour(char c) {
       const int want = expected_colour(picture[row][col]);
       if (want < 0) continue;
       const int x = x0 + int(col), y = y0 + int(row);
-      const int got = pc().screen.pixel(x, y);
+      const int got = pc().screen().pixel(x, y);
       if (got != want)
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected " << want;
     }
@@ -111,8 +111,8 @@ int expected_colour(char c) {
 ::testing::AssertionResult area_is(int x1, int y1, int x2, int y2, int colour) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
-      if (pc().screen.pixel(x, y) != colour)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(pc().screen.pixel(x, y))
+      if (pc().screen().pixel(x, y) != colour)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(pc().screen().pixel(x, y))
                                              << ", expected " << colour;
   return ::testing::AssertionSuccess();
 }

@@ -111,7 +111,7 @@ TEST(ButtonHit, RepaintsOnlyWhenTheLookChanges) {
   WindowDesk::mouse(-1, 20, 13);  // held, but moved onto the outline: released
   EXPECT_EQ(buttonhit(kButton), 0);
   EXPECT_PIXELS(bevel_only(kRaised), 10, 10);
-  EXPECT_EQ(pc().screen.pixel(12, 12), 9) << "the inside is not filled";
+  EXPECT_EQ(pc().screen().pixel(12, 12), 9) << "the inside is not filled";
   WindowDesk::mouse(-1, 15, 13);  // and back in: pressed again
   EXPECT_EQ(buttonhit(kButton), 1);
   EXPECT_PIXELS(bevel_only(kPressed), 10, 10);

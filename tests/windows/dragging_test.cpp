@@ -45,14 +45,14 @@ TEST(DragWindows, AGrabByTheTitleBarPaintsTheOutline) {
   EXPECT_EQ(d.grabtop, 10);
   EXPECT_EQ(d.grabright, 100);
   EXPECT_EQ(d.grabbottom, 140);
-  EXPECT_FALSE(pc().mouse.visible());
+  EXPECT_FALSE(pc().mouse().visible());
   // The whole window turns to the desktop colour inside a colour-7 box.
   EXPECT_TRUE(area_is(250, 200, 450, 200, 7));
   EXPECT_TRUE(area_is(250, 350, 450, 350, 7));
   EXPECT_TRUE(area_is(250, 200, 250, 350, 7));
   EXPECT_TRUE(area_is(450, 200, 450, 350, 7));
   EXPECT_TRUE(area_is(251, 201, 449, 349, kBackground));
-  EXPECT_EQ(pc().screen.pixel(200, 150), kApp) << "window 1 outside the outline stays";
+  EXPECT_EQ(pc().screen().pixel(200, 150), kApp) << "window 1 outside the outline stays";
   EXPECT_EQ(d.lastdragx, 350);
   EXPECT_EQ(d.lastdragy, 210);
 }
@@ -73,18 +73,18 @@ TEST(DragWindows, TheOutlineFollowsThePointerAndTheDropRedrawsBoth) {
 
   pc().setpixel(300, 300, 9);  // a held pointer that does not move draws nothing
   TwoWindows::pass(-1, 330, 190);
-  EXPECT_EQ(pc().screen.pixel(300, 300), 9);
+  EXPECT_EQ(pc().screen().pixel(300, 300), 9);
 
   TwoWindows::pass(0, 330, 190);
   EXPECT_EQ(d.dragmode, 0);
   EXPECT_EQ(d.activewin, 2);
-  EXPECT_TRUE(pc().mouse.visible());
-  EXPECT_EQ(pc().mouse.min_y(), 0);
-  EXPECT_EQ(pc().mouse.max_y(), 479);
+  EXPECT_TRUE(pc().mouse().visible());
+  EXPECT_EQ(pc().mouse().min_y(), 0);
+  EXPECT_EQ(pc().mouse().max_y(), 479);
   // Window 1 first, then the active window 2 over it, with the active title colour.
-  EXPECT_EQ(pc().screen.pixel(230, 200), 0) << "window 2's left side over window 1's client area";
-  EXPECT_EQ(pc().screen.pixel(240, 190), kActiveTitle);
-  EXPECT_EQ(pc().screen.pixel(150, 110), kInactiveTitle);
+  EXPECT_EQ(pc().screen().pixel(230, 200), 0) << "window 2's left side over window 1's client area";
+  EXPECT_EQ(pc().screen().pixel(240, 190), kActiveTitle);
+  EXPECT_EQ(pc().screen().pixel(150, 110), kInactiveTitle);
   EXPECT_TRUE(area_is(431, 181, 450, 350, kBackground));
   EXPECT_EQ(d.winredraw[1], 0) << "the scripts ran to their end";
   EXPECT_EQ(d.winredraw[2], 0);
@@ -96,10 +96,10 @@ TEST(DragWindows, ThePointerIsKeptWhereTheWindowStaysClearOfTitleLineAndAppBar) 
     TwoWindows t;
     desk().panelshown = panel;
     TwoWindows::pass(-1, 350, 210);  // grabtop 10, grabbottom 140
-    EXPECT_EQ(pc().mouse.min_x(), 0);
-    EXPECT_EQ(pc().mouse.max_x(), 639);
-    EXPECT_EQ(pc().mouse.min_y(), 24);
-    EXPECT_EQ(pc().mouse.max_y(), panel == 1 ? 452 - 140 : 472 - 140);
+    EXPECT_EQ(pc().mouse().min_x(), 0);
+    EXPECT_EQ(pc().mouse().max_x(), 639);
+    EXPECT_EQ(pc().mouse().min_y(), 24);
+    EXPECT_EQ(pc().mouse().max_y(), panel == 1 ? 452 - 140 : 472 - 140);
   }
 }
 
@@ -130,15 +130,15 @@ TEST(DragWindows, AClickInTheOtherWindowsBodyMovesTheFocusAtOnce) {
   const DesktopState& d = desk();
   EXPECT_EQ(d.activewin, 1);
   EXPECT_EQ(d.dragmode, 0);
-  EXPECT_TRUE(pc().mouse.visible());
+  EXPECT_TRUE(pc().mouse().visible());
   // Window 2 first, then window 1 on top with the active title colour.
-  EXPECT_EQ(pc().screen.pixel(300, 220), 0) << "window 1's right side over window 2";
-  EXPECT_EQ(pc().screen.pixel(150, 110), kActiveTitle);
-  EXPECT_EQ(pc().screen.pixel(350, 210), kInactiveTitle);
+  EXPECT_EQ(pc().screen().pixel(300, 220), 0) << "window 1's right side over window 2";
+  EXPECT_EQ(pc().screen().pixel(150, 110), kActiveTitle);
+  EXPECT_EQ(pc().screen().pixel(350, 210), kInactiveTitle);
   // Held and moved back into window 2's body: the focus follows.
   TwoWindows::pass(-1, 350, 300);
   EXPECT_EQ(d.activewin, 2);
-  EXPECT_EQ(pc().screen.pixel(350, 210), kActiveTitle);
+  EXPECT_EQ(pc().screen().pixel(350, 210), kActiveTitle);
 }
 
 TEST(DragWindows, TheOtherWindowsBarGrabsOnlyWhereTheActiveOneDoesNotCoverIt) {
@@ -147,10 +147,10 @@ TEST(DragWindows, TheOtherWindowsBarGrabsOnlyWhereTheActiveOneDoesNotCoverIt) {
     TwoWindows::pass(-1, 150, 110);
     EXPECT_EQ(desk().dragmode, 1);
     EXPECT_EQ(desk().activewin, 1);
-    EXPECT_EQ(pc().screen.pixel(350, 210), kBackground) << "no frame shows the new focus before the drop";
+    EXPECT_EQ(pc().screen().pixel(350, 210), kBackground) << "no frame shows the new focus before the drop";
     TwoWindows::pass(0, 150, 110);
-    EXPECT_EQ(pc().screen.pixel(350, 210), kInactiveTitle);
-    EXPECT_EQ(pc().screen.pixel(150, 110), kActiveTitle);
+    EXPECT_EQ(pc().screen().pixel(350, 210), kInactiveTitle);
+    EXPECT_EQ(pc().screen().pixel(150, 110), kActiveTitle);
   }
   {
     TwoWindows t;  // window 1's title square: the focus moves, nothing is dragged
@@ -192,7 +192,7 @@ TEST(DragWindows, AHeldButtonAtStartUpDragsTheActiveWindowWithTheLastOffsets) {
   EXPECT_EQ(desk().winx2[2], 400);
   EXPECT_EQ(desk().winy1[2], 300);
   EXPECT_EQ(desk().winy2[2], 300);
-  EXPECT_EQ(pc().screen.pixel(400, 300), 7);
+  EXPECT_EQ(pc().screen().pixel(400, 300), 7);
 }
 
 TEST(DragWindows, TheDropRedrawsOnlyTheWindowsThatExist) {
@@ -204,7 +204,7 @@ TEST(DragWindows, TheDropRedrawsOnlyTheWindowsThatExist) {
     pc().mouselimits(0, 30, 639, 300);
     TwoWindows::pass(0, 10, 10);
     EXPECT_EQ(desk().dragmode, 0);
-    EXPECT_EQ(pc().mouse.max_y(), 479);
+    EXPECT_EQ(pc().mouse().max_y(), 479);
     EXPECT_TRUE(area_is(0, 0, 639, 479, kBackground));
   }
   {
@@ -213,8 +213,8 @@ TEST(DragWindows, TheDropRedrawsOnlyTheWindowsThatExist) {
     desk().activewin = 1;
     desk().dragmode = 1;
     TwoWindows::pass(0, 10, 10);
-    EXPECT_EQ(pc().screen.pixel(150, 110), kActiveTitle);
-    EXPECT_EQ(pc().screen.pixel(350, 300), kBackground) << "slot 2 is not drawn";
+    EXPECT_EQ(pc().screen().pixel(150, 110), kActiveTitle);
+    EXPECT_EQ(pc().screen().pixel(350, 300), kBackground) << "slot 2 is not drawn";
   }
 }
 

@@ -19,7 +19,7 @@ TEST(LoadWindow, ReadsTheRectangleAndTitleAndClosesTheFile) {
   EXPECT_EQ(d.winx2[2], 316);
   EXPECT_EQ(d.winy2[2], 262);
   EXPECT_EQ(d.wintitle[2], "Hello, world");
-  EXPECT_EQ(pc().files.find(2), nullptr);
+  EXPECT_EQ(pc().files().find(2), nullptr);
   loadwindow("win\\b.win", 1);
   EXPECT_EQ(d.wintitle[1], "Hello") << "an unquoted comma ends the title";
 }
@@ -56,11 +56,11 @@ TEST(DrawWindow, FramesInTheActiveOrInactiveLookAndSkipsAnEmptySlot) {
   drawwindow(2);
   EXPECT_TRUE(area_is(0, 0, 639, 479, kBackground));
   drawwindow(1);
-  EXPECT_EQ(pc().screen.pixel(150, 110), kActiveTitle);
-  EXPECT_EQ(pc().screen.pixel(150, 200), kApp);
+  EXPECT_EQ(pc().screen().pixel(150, 110), kActiveTitle);
+  EXPECT_EQ(pc().screen().pixel(150, 200), kApp);
   desk().activewin = 2;
   drawwindow(1);
-  EXPECT_EQ(pc().screen.pixel(150, 110), kInactiveTitle);
+  EXPECT_EQ(pc().screen().pixel(150, 110), kInactiveTitle);
   EXPECT_EQ(error_of([] { drawwindow(3); }), err::kSubscriptOutOfRange);
 }
 

@@ -37,7 +37,7 @@ struct ScriptDesk : WindowDesk {
   }
 };
 
-bool file_open(int number) { return pc().files.find(number) != nullptr; }
+bool file_open(int number) { return pc().files().find(number) != nullptr; }
 
 TEST(RunWindow, AHeaderOnlyFileIsReadToItsEndAndClosed) {
   ScriptDesk s("");
@@ -67,7 +67,7 @@ TEST(RunWindow, CommandWordsPaintOnlyInARedraw) {
   EXPECT_EQ(s.beeps_in_run(), 0);
   EXPECT_TRUE(area_is(0, 0, 639, 479, kBackground));
   EXPECT_EQ(s.beeps_in_run(true), 1);
-  EXPECT_EQ(pc().screen.pixel(102 + 10 + 2, 120 + 5 + 2), 4);
+  EXPECT_EQ(pc().screen().pixel(102 + 10 + 2, 120 + 5 + 2), 4);
   EXPECT_EQ(desk().winredraw[1], 0);
   pc().fillrect(0, 0, 639, 479, kBackground);
   EXPECT_EQ(s.beeps_in_run(), 0) << "the flag was cleared at the end";
@@ -86,8 +86,8 @@ TEST(RunWindow, TheButtonCommandFillsItsSlotFromTheWindowsPosition) {
   EXPECT_EQ(d.btnused[5], 1);
   EXPECT_EQ(d.btnowner[5], 1);
   EXPECT_EQ(d.btnpressed[5], 1) << "kept, and drawn that way";
-  EXPECT_EQ(pc().screen.pixel(113, 131), 3);
-  EXPECT_EQ(pc().screen.pixel(141, 149), 7);
+  EXPECT_EQ(pc().screen().pixel(113, 131), 3);
+  EXPECT_EQ(pc().screen().pixel(141, 149), 7);
 }
 
 TEST(RunWindow, ArgumentsAreItemsOfTheirOwnWhenNothingIsPainted) {
@@ -181,8 +181,8 @@ TEST(RunWindow, AFiringControlLinePaintsWhatFollowsItNotWhatCameBefore) {
   ButtonScript s("Text,B,0,0,4,mssans\r\n\"Controldown 05,Beep\"\r\nText,B,10,0,4,mssans\r\n");
   pc().fillrect(0, 0, 639, 479, kBackground);
   EXPECT_EQ(s.beeps_held(true), 1);
-  EXPECT_EQ(pc().screen.pixel(104, 122), kBackground);
-  EXPECT_EQ(pc().screen.pixel(114, 122), 4);
+  EXPECT_EQ(pc().screen().pixel(104, 122), kBackground);
+  EXPECT_EQ(pc().screen().pixel(114, 122), 4);
   EXPECT_EQ(desk().winredraw[1], 0);
 }
 
@@ -195,7 +195,7 @@ TEST(RunWindow, ATitleThatIsACommandWordRunsAsOne) {
   {
     ScriptDesk s("B,10,5,4,mssans\r\n", "Text");  // the next five items are its arguments
     ScriptDesk::run(true);
-    EXPECT_EQ(pc().screen.pixel(114, 127), 4);
+    EXPECT_EQ(pc().screen().pixel(114, 127), 4);
   }
 }
 

@@ -49,14 +49,14 @@ TEST(WindowScenario, ControldownBeepsOnEveryPassWhileTheButtonIsHeld) {
   const RunResult r = s.run("passes 3\nmove 140 105\ndown\npasses 5\nup\npasses 8\n");
   EXPECT_EQ(r.count("trap"), 0);
   EXPECT_EQ(r.count("tone 1000 3"), 5);
-  EXPECT_EQ(pc().screen.pixel(113, 91), 7) << "raised again";
+  EXPECT_EQ(pc().screen().pixel(113, 91), 7) << "raised again";
 }
 
 TEST(WindowScenario, AHeldButtonLooksPressed) {
   ScenarioDesk s(kButton5);
   s.run("passes 3\nmove 140 105\ndown\npasses 3\n");
-  EXPECT_EQ(pc().screen.pixel(113, 91), 3);
-  EXPECT_EQ(pc().screen.pixel(181, 119), 7);
+  EXPECT_EQ(pc().screen().pixel(113, 91), 3);
+  EXPECT_EQ(pc().screen().pixel(181, 119), 7);
 }
 
 TEST(WindowScenario, ControlupBeepsOnlyWhileItsWindowHasTheFocus) {
@@ -70,9 +70,9 @@ TEST(WindowScenario, ControlupBeepsOnlyWhileItsWindowHasTheFocus) {
   EXPECT_EQ(desk().activewin, 1);
   EXPECT_GE(r.count("tone 1000 3"), 6);
   // The focus change redrew both, window 1 on top in the active colour.
-  EXPECT_EQ(pc().screen.pixel(150, 70), kActive);
-  EXPECT_EQ(pc().screen.pixel(400, 210), kInactive);
-  EXPECT_EQ(pc().screen.pixel(350, 230), 0) << "window 1's right side over window 2";
+  EXPECT_EQ(pc().screen().pixel(150, 70), kActive);
+  EXPECT_EQ(pc().screen().pixel(400, 210), kInactive);
+  EXPECT_EQ(pc().screen().pixel(350, 230), 0) << "window 1's right side over window 2";
 }
 
 TEST(WindowScenario, ATitleThatIsBeepBeepsAtEveryRedraw) {
@@ -91,7 +91,7 @@ TEST(WindowScenario, ADragByTheTitleBarShowsTheOutlineAndTheDropRedrawsBoth) {
     EXPECT_TRUE(area_is(350, 230, 610, 230, 7));
     EXPECT_TRUE(area_is(351, 231, 609, 429, kBg));
     EXPECT_TRUE(area_is(300, 200, 349, 229, kBg)) << "the old place is cleared";
-    EXPECT_FALSE(pc().mouse.visible());
+    EXPECT_FALSE(pc().mouse().visible());
   }
   ScenarioDesk s("", "", true);
   s.run("passes 3\nmove 400 208\ndown\npasses 2\nmove 450 238\npasses 2\nup\npasses 2\n");
@@ -99,10 +99,10 @@ TEST(WindowScenario, ADragByTheTitleBarShowsTheOutlineAndTheDropRedrawsBoth) {
   EXPECT_EQ(d.dragmode, 0);
   EXPECT_EQ(d.winx1[2], 350);
   EXPECT_EQ(d.winy1[2], 230);
-  EXPECT_EQ(pc().screen.pixel(400, 240), kActive);
-  EXPECT_EQ(pc().screen.pixel(150, 70), kInactive);
-  EXPECT_EQ(pc().screen.pixel(350, 250), 0) << "window 2's left side over window 1";
-  EXPECT_TRUE(pc().mouse.visible());
+  EXPECT_EQ(pc().screen().pixel(400, 240), kActive);
+  EXPECT_EQ(pc().screen().pixel(150, 70), kInactive);
+  EXPECT_EQ(pc().screen().pixel(350, 250), 0) << "window 2's left side over window 1";
+  EXPECT_TRUE(pc().mouse().visible());
 }
 
 TEST(WindowScenario, ADraggedWindowStopsAboveTheAppBarAndBelowTheTitleLine) {
@@ -110,8 +110,8 @@ TEST(WindowScenario, ADraggedWindowStopsAboveTheAppBarAndBelowTheTitleLine) {
     ScenarioDesk s("", "", true);
     s.run("passes 3\nmove 400 208\ndown\npasses 2\nmove 400 470\npasses 2\nup\npasses 2\n");
     EXPECT_EQ(desk().winy2[2], 452);
-    EXPECT_EQ(pc().screen.pixel(400, 451), 3) << "the frame ends at row 452, just above the bar";
-    EXPECT_EQ(pc().screen.pixel(400, 452), 0);
+    EXPECT_EQ(pc().screen().pixel(400, 451), 3) << "the frame ends at row 452, just above the bar";
+    EXPECT_EQ(pc().screen().pixel(400, 452), 0);
   }
   ScenarioDesk s("", "", true);
   s.run("passes 3\nmove 400 208\ndown\npasses 2\nmove 400 0\npasses 2\nup\npasses 2\n");

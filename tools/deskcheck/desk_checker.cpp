@@ -122,7 +122,7 @@ void DeskChecker::check_line_ends(const std::string& file, const DeskFile& f) {
 void DeskChecker::check_boot_picture() {
   const Bytes name = "gfx\\boot.gif";
   try {
-    const vesk::Disk::Resolved r = machine_->disk.resolve_file(name);
+    const vesk::Disk::Resolved r = machine_->disk().resolve_file(name);
     if (!r.exists) report(name, 0, "is missing: the boot screen stops the desktop");
     else if (!r.regular) report(name, 0, "is no plain file: the boot screen stops the desktop");
     else if (std::ifstream(r.host_path, std::ios::binary | std::ios::ate).tellg() <= 0)
@@ -141,13 +141,13 @@ void DeskChecker::show_boot_picture(const Bytes& name) {
     vesk::showgif(name);
   } catch (const vesk::ProgramEnd&) {
     std::string message;
-    for (int col = 1; col <= machine_->screen.text_cols(); ++col) message += char(machine_->screen.text_char(1, col));
+    for (int col = 1; col <= machine_->screen().text_cols(); ++col) message += char(machine_->screen().text_char(1, col));
     message.erase(message.find_last_not_of(' ') + 1);
     report(name, 0, "the boot screen refuses it with " + quoted(message) + " and the desktop ends");
   } catch (const vesk::RuntimeError& e) {
     report(name, 0, "the boot screen stops on it with " + error_text(e.number()));
   }
-  machine_->files.close_all();
+  machine_->closealltext();
   machine_->setscreen(0);
 }
 
@@ -299,7 +299,7 @@ void DeskChecker::check_font(const Bytes& font_name, const std::string& referrer
   const std::string prefix = referrer.empty() ? "" : "the font " + quoted(font_name) + " (" + name + ") ";
   const std::string effect = referrer.empty() ? ": the desktop's own texts are not drawn" : ": the text is not drawn";
   try {
-    const vesk::Disk::Resolved r = machine_->disk.resolve_file(name);
+    const vesk::Disk::Resolved r = machine_->disk().resolve_file(name);
     // Once per font file: the first text that names it shows what is wrong with it.
     if (!fonts_checked_.insert(r.host_path).second) return;
     if (!r.exists) {

@@ -20,7 +20,7 @@ DeskFile::DeskFile(vesk::Machine& machine, const vesk::Bytes& dos_name) : m_(mac
   const int number = m_.freefile();
   m_.opentext(dos_name, number);
   number_ = number;
-  host_path_ = m_.files.get(number_).host_path;
+  host_path_ = m_.files().get(number_).host_path;
   std::ifstream in(host_path_, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -32,7 +32,7 @@ DeskFile::~DeskFile() {
 }
 
 void DeskFile::note_item_start() {
-  const vesk::OpenFile* f = m_.files.find(number_);
+  const vesk::OpenFile* f = m_.files().find(number_);
   size_t at = f ? size_t(f->refill_offset - f->count + f->next) : bytes_.size();
   while (at < bytes_.size() && (bytes_[at] == ' ' || bytes_[at] == '\0')) ++at;
   line_ = line_of(bytes_, at);

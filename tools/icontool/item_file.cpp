@@ -53,7 +53,7 @@ ItemFile::~ItemFile() = default;
 // The line where the next item begins, counted the way an editor shows it (a LF, or a CR
 // without a LF behind it, ends a line), so that a message points at what the user sees.
 void ItemFile::note_item_start() {
-  const vesk::OpenFile* f = scratch_->machine->files.find(kFileNumber);
+  const vesk::OpenFile* f = scratch_->machine->files().find(kFileNumber);
   size_t at = f ? size_t(f->refill_offset - f->count + f->next) : bytes_.size();
   while (at < bytes_.size() && (bytes_[at] == ' ' || bytes_[at] == '\0')) ++at;
   at = std::min(at, bytes_.size());

@@ -156,7 +156,7 @@ BootGifVerdict check_boot_gif(const std::string& path) {
     vesk::showgif("gfx\\boot.gif");
     v.shown = true;
   } catch (const vesk::ProgramEnd&) {
-    v.problems.push_back("the boot screen refuses it with \"" + first_text_line(machine.screen) +
+    v.problems.push_back("the boot screen refuses it with \"" + first_text_line(machine.screen()) +
                          "\" and the desktop does not start");
   } catch (const vesk::RuntimeError& e) {
     if (e.number() == vesk::err::kIllegalFunctionCall)
@@ -168,14 +168,14 @@ BootGifVerdict check_boot_gif(const std::string& path) {
   }
   if (!v.shown) return v;
 
-  compare_with_giflib(bytes, machine.screen, v);
+  compare_with_giflib(bytes, machine.screen(), v);
   const uint8_t packed = bytes.size() > 10 ? uint8_t(bytes[10]) : 0;
   const int entries = (packed & 0x80) ? 2 << (packed & 7) : 0;
   if (entries <= kBarEntry)
     v.notes.push_back("the colour table has " + std::to_string(entries) +
                       " entries: the progress line's bar (entry 248) is black");
-  const double contrast = std::fabs(luminance(machine.screen.dac().entry(kBarEntry)) -
-                                    luminance(machine.screen.dac().entry(kTextEntry)));
+  const double contrast = std::fabs(luminance(machine.screen().dac().entry(kBarEntry)) -
+                                    luminance(machine.screen().dac().entry(kTextEntry)));
   if (contrast < kReadableContrast)
     v.notes.push_back("the progress line, entry 0 on entry 248, will be hard to read: the two colours are too alike");
   if (!v.problems.empty()) v.shown = false;
