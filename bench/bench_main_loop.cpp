@@ -38,9 +38,8 @@ void BM_MainLoopPass(benchmark::State& state) {
   vesk::Machine machine(host, config);
   vesk::DesktopState desk;
   vesk::DeskInstall install(desk, machine);
-  desk.mousecode = vesk::Bytes(vesk::kMouseCodeBytes, ' ');
   try {
-    vesk::init2();
+    vesk::start_at_restart_point();
     for (int i = 0; i < 3; ++i) vesk::main_loop_pass();  // the first pass draws the windows
     for (auto _ : state) vesk::main_loop_pass();
   } catch (const vesk::RuntimeError& e) {

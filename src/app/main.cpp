@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "state/desktop_state.h"
-#include "core/program_entry.h"
+#include "core/program_run.h"
 #include "app/command_line.h"
 #include "app/script_file.h"
 #include "host/headless_host.h"
@@ -51,19 +51,14 @@ int run(const vesk::Options& options) {
 
   int status = 0;
   try {
-    program_entry();
-  } catch (const ProgramEnd& end) {
-    host->trace("end program " + std::to_string(end.status));
-    status = end.status;
-  } catch (const HostEnd&) {
-    host->trace("end host");
-    status = 0;
-  } catch (const RuntimeError& e) {
-    host->trace("end fatal " + std::to_string(e.number()));
-    // The trap itself failed, most often because ini\errors.ini cannot be read.
-    std::fprintf(stderr, "vesk: run-time error %d (%s) in the error trap; the desktop cannot go on\n", e.number(),
-                 standard_error_text(e.number()));
-    status = kStatusFatal;
+    const ProgramOutcome outcome = run_program();
+    if (outcome.end == RunEnd::kProgram) status = outcome.status;
+    if (outcome.end == RunEnd::kFatal) {
+      // The trap itself failed, most often because ini\errors.ini cannot be read.
+      std::fprintf(stderr, "vesk: run-time error %d (%s) in the error trap; the desktop cannot go on\n",
+                   outcome.error, standard_error_text(outcome.error));
+      status = kStatusFatal;
+    }
   } catch (const std::exception& e) {
     // The host failed the run, such as a script's shot that cannot be written: what was
     // recorded up to here is still written before the run ends with the failure.

@@ -9,8 +9,18 @@
 
 namespace vesk {
 
+namespace {
+// init2 builds the bridge routine into this room.
+void make_room_for_mouse_bridge() { desk().mousecode = Bytes(kMouseCodeBytes, ' '); }
+}  // namespace
+
+void start_at_restart_point() {
+  make_room_for_mouse_bridge();
+  init2();
+}
+
 void program_entry(BootScreen boot) {
-  desk().mousecode = Bytes(kMouseCodeBytes, ' ');
+  make_room_for_mouse_bridge();
   bool boot_shown = boot == BootScreen::kSkip;
   for (;;) {
     try {

@@ -9,6 +9,9 @@ enum class BootScreen { kShow, kSkip };
 // Runs the desktop on the current state and machine. Returns never: the program ends by
 // ProgramEnd, the host by HostEnd, and an error inside the trap leaves as RuntimeError.
 [[noreturn]] void program_entry(BootScreen boot = BootScreen::kShow);
+// What program entry does up to its first pass when the boot screen is skipped, for programs
+// that then run the passes one at a time (benchmarks): room for the mouse bridge, then init2.
+void start_at_restart_point();
 void init2();
 [[noreturn]] void main_loop();
 void main_loop_pass();

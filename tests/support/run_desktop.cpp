@@ -1,7 +1,7 @@
 // The whole program on a test desktop, as the command line runs it headless.
 #include "support/run_desktop.h"
 
-#include "core/program_entry.h"
+#include "core/program_run.h"
 
 namespace vesk::test {
 
@@ -19,22 +19,11 @@ int RunResult::count(const std::string& prefix) const {
 }
 
 RunResult run_desktop(TestDesk& desk, BootScreen boot) {
-  RunResult r;
   desk.host().end_run_when_script_ends();
-  try {
-    program_entry(boot);
-  } catch (const ProgramEnd& end) {
-    desk.host().trace("end program " + std::to_string(end.status));
-    r.end = RunEnd::kProgram;
-    r.status = end.status;
-  } catch (const HostEnd&) {
-    desk.host().trace("end host");
-    r.end = RunEnd::kHost;
-  } catch (const RuntimeError& e) {
-    desk.host().trace("end fatal " + std::to_string(e.number()));
-    r.end = RunEnd::kFatal;
-    r.status = e.number();
-  }
+  const ProgramOutcome outcome = run_program(boot);
+  RunResult r;
+  r.end = outcome.end;
+  r.status = outcome.end == RunEnd::kFatal ? outcome.error : outcome.status;
   r.trace = desk.host().trace_lines();
   return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the whole program on a TestDesk, the way `vesk --headless` does, until the script ends
-// (or "quit"), the program ends itself, or an error escapes the trap:
+// Runs the whole program on a TestDesk through the program's own run_program, as
+// `vesk --headless` does, until the script ends (or "quit"), the program ends itself, or an
+// error escapes the trap:
 //   TestDesk t;  t.copy_default_desk();
 //   t.script("click 163 458\npasses 5\n");
 //   RunResult r = run_desktop(t);
@@ -8,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/program_entry.h"
+#include "core/program_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
-
-enum class RunEnd { kHost, kProgram, kFatal };
 
 struct RunResult {
   RunEnd end = RunEnd::kHost;
