@@ -4,6 +4,7 @@
 
 #include "state/desktop_state.h"
 #include "draw/drawtext.h"
+#include "draw/frame_geometry.h"
 
 namespace vesk {
 namespace {
@@ -13,28 +14,31 @@ constexpr int16_t kActiveLook = 1;
 }  // namespace
 
 void drawframe(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const Bytes& title, int16_t active) {
+  using namespace frame;
   Machine& m = pc();
   const int l = x1, t = y1, r = x2, b = y2;
+  const int bar = t + kTitleBarBottom, square = r - kTitleSquare;
   m.drawrect(l, t, r, b, kOutline, kSolid);
-  m.drawline(l, t + 18, r, t + 18, kOutline, kSolid);  // separator
+  m.drawline(l, t + kSeparator, r, t + kSeparator, kOutline, kSolid);
   // Title bar bevel; its dark right side comes after the light top, so that corner is dark.
   m.drawline(l + 1, t + 1, r - 1, t + 1, kLight, kSolid);
-  m.drawline(l + 1, t + 2, l + 1, t + 16, kLight, kSolid);
-  m.drawline(l + 1, t + 17, r - 1, t + 17, kDark, kSolid);
-  m.drawline(r - 1, t + 1, r - 1, t + 16, kDark, kSolid);
-  m.fillrect(l + 2, t + 2, r - 2, t + 16, active == kActiveLook ? desk().activetitlecolour : desk().inactivetitlecolour);
+  m.drawline(l + 1, t + 2, l + 1, bar - 1, kLight, kSolid);
+  m.drawline(l + 1, bar, r - 1, bar, kDark, kSolid);
+  m.drawline(r - 1, t + 1, r - 1, bar - 1, kDark, kSolid);
+  m.fillrect(l + kInset, t + kInset, r - kInset, bar - 1,
+             active == kActiveLook ? desk().activetitlecolour : desk().inactivetitlecolour);
   // The title square at the right end of the bar.
-  m.drawline(r - 17, t + 2, r - 17, t + 16, kLight, kSolid);
-  m.drawline(r - 18, t + 2, r - 18, t + 16, kDark, kSolid);
+  m.drawline(square + 1, t + 2, square + 1, bar - 1, kLight, kSolid);
+  m.drawline(square, t + 2, square, bar - 1, kDark, kSolid);
   // Client area bevel and fill.
-  m.drawline(l + 1, t + 19, r - 1, t + 19, kLight, kSolid);
-  m.drawline(l + 1, t + 20, l + 1, b - 2, kLight, kSolid);
+  m.drawline(l + 1, t + kClientBevel, r - 1, t + kClientBevel, kLight, kSolid);
+  m.drawline(l + 1, t + kClientTop, l + 1, b - 2, kLight, kSolid);
   m.drawline(l + 1, b - 1, r - 1, b - 1, kDark, kSolid);
-  m.drawline(r - 1, t + 19, r - 1, b - 2, kDark, kSolid);
-  m.fillrect(l + 2, t + 20, r - 2, b - 2, desk().appcolour);
+  m.drawline(r - 1, t + kClientBevel, r - 1, b - 2, kDark, kSolid);
+  m.fillrect(l + kClientLeft, t + kClientTop, r - kInset, b - kInset, desk().appcolour);
   // The title starts at x1 + 2 wherever the window is: a window dragged to x1 = -3 or -4 must
   // not have its title centred or right-aligned on the screen.
-  drawtext_at(title, l + 2, t + 2, kTitleText, "mssans");
+  drawtext_at(title, l + kInset, t + kInset, kTitleText, "mssans");
 }
 
 }  // namespace vesk

@@ -29,7 +29,4 @@ inline size_t button_slot(int32_t b) {
   return size_t(b);
 }
 
-// Where a window's contents start: two pixels right of its left side, below its title bar.
-constexpr int32_t kClientLeft = 2, kClientTop = 20;
-
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // window by its title bar and moves its outline with the pointer, and redraws both windows
 // when the button is let go (or when someone asked for a redraw through dragmode).
 #include "state/desktop_state.h"
+#include "draw/frame_geometry.h"
 #include "state/desk_numbers.h"
 #include "windows/windows.h"
 
@@ -12,18 +13,13 @@ constexpr int kOutlineColour = 7;
 constexpr int kSolid = -1;
 constexpr int16_t kLeftDown = -1, kLeftUp = 0;
 constexpr int16_t kScreenRight = 639, kScreenBottom = 479;
-// The title bar band leaves out the title square and the frame's right side at its right end,
-// and the bar's dark bottom line.
-constexpr int32_t kTitleSquareWidth = 18, kTitleBarRows = 17;
 // A dragged window's top stays at row 14 or lower, clear of the desktop's title line; its
 // bottom at row 452 or higher above the app bar, 472 above the collapsed strip.
 constexpr int32_t kLowestTop = 14, kBottomAboveAppBar = 452, kBottomAboveStrip = 472;
 
-// Hit tests compare in full integers: a window far out at the end of the 16-bit range is
-// simply not hit.
 bool in_title_band(size_t s, int32_t mx, int32_t my) {
   const DesktopState& d = desk();
-  return d.winx1[s] < mx && mx < d.winx2[s] - kTitleSquareWidth && d.winy1[s] < my && my < d.winy1[s] + kTitleBarRows;
+  return frame::in_title_band(d.winx1[s], d.winy1[s], d.winx2[s], mx, my);
 }
 
 bool strictly_inside(size_t s, int32_t mx, int32_t my) {

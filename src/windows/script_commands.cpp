@@ -6,6 +6,7 @@
 #include "state/desktop_state.h"
 #include "draw/drawicon.h"
 #include "draw/drawtext.h"
+#include "draw/frame_geometry.h"
 #include "state/desk_numbers.h"
 #include "windows/windows.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 constexpr double kBeepHertz = 1000, kBeepTicks = 3;
 
-int16_t client_x(int16_t w, int32_t x) { return to16(desk().winx1[window_slot(w)] + x + kClientLeft); }
-int16_t client_y(int16_t w, int32_t y) { return to16(desk().winy1[window_slot(w)] + y + kClientTop); }
+int16_t client_x(int16_t w, int32_t x) { return to16(desk().winx1[window_slot(w)] + x + frame::kClientLeft); }
+int16_t client_y(int16_t w, int32_t y) { return to16(desk().winy1[window_slot(w)] + y + frame::kClientTop); }
 
 void beep() { pc().tone(kBeepHertz, kBeepTicks); }
 
