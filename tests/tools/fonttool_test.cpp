@@ -2,9 +2,15 @@
 // that then renders, and the refusals with the line they name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "draw/drawtext.h"
@@ -108,6 +114,110 @@ TEST(FontTool, UsageAndUnreadableFiles) {
   EXPECT_NE(r.err.find("not a font file"), std::string::npos);
 }
 
+TEST(FontTool, LinesOfOnlyBlanksAreEmptyLines) {
+  TempDir dir;
+  const std::string plain = small_source();
+  write_file(dir.path() + "/plain.glyphs", plain);
+  ASSERT_EQ(fonttool(dir, "compile " + dir.path() + "/plain.glyphs -o " + dir.path() + "/plain.fnt").status, 0);
+  // Between two glyph blocks, and after a row: a vertical tab, a form feed, blanks of every
+  // kind, and the blank line of a file with CR CR LF ends.
+  for (const std::string blank : {"\v", "\f", " \t\v\f ", "\r\r"}) {
+    std::string source = plain;
+    source.insert(source.find("glyph 40"), blank + "\n");
+    source.insert(source.find("#.#\n") + 3, blank);
+    write_file(dir.path() + "/x.glyphs", source);
+    const ProgramRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(dir.path() + "/x.fnt"), read_file(dir.path() + "/plain.fnt"));
+  }
+}
+
+TEST(FontTool, NamesInputsThatAreNoFiles) {
+  TempDir dir;
+  const std::string d = dir.path();
+  ASSERT_EQ(::mkdir((d + "/folder").c_str(), 0755), 0);
+  write_file(d + "/empty.glyphs", "");
+  write_file(d + "/blank.glyphs", "; only a comment\n\n");
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"compile " + d + "/folder -o " + d + "/x.fnt", d + "/folder: is a directory, not a font source"},
+      {"decompile " + d + "/folder", d + "/folder: is a directory, not a .fnt font file"},
+      {"import-bdf " + d + "/folder", d + "/folder: is a directory, not a BDF font"},
+      {"compile " + d + "/empty.glyphs -o " + d + "/x.fnt", "empty.glyphs: the source draws no glyph"},
+      {"compile " + d + "/blank.glyphs -o " + d + "/x.fnt", "blank.glyphs: the source draws no glyph"},
+      // A font file is read where its records point, which a pipe cannot do.
+      {"/bin/cat " + d + "/empty.glyphs | " + kTool + " decompile /dev/stdin", "/dev/stdin: cannot read it (a font file is read where its records point"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = c.args[0] == '/' ? run_program(c.args) : fonttool(dir, c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(d + "/x.fnt"));
+}
+
+TEST(FontTool, OutputsReplaceOnlyRegularFiles) {
+  TempDir dir;
+  const std::string d = dir.path();
+  write_file(d + "/a.glyphs", small_source());
+  ASSERT_EQ(fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/a.fnt").status, 0);
+  write_file(d + "/a.bdf", "STARTFONT 2.1\nFONT_ASCENT 1\nFONT_DESCENT 0\nENDFONT\n");  // refused: no glyphs
+  write_file(d + "/kept", "kept");
+  ASSERT_EQ(::mkdir((d + "/folder").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("kept", (d + "/link").c_str()), 0);
+  ASSERT_EQ(::mkfifo((d + "/fifo").c_str(), 0644), 0);
+  // A private node of the null device, never the real one.
+  const bool have_device = ::mknod((d + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  for (const std::string target : {"folder", "link", "fifo", "null"}) {
+    if (target == "null" && !have_device) continue;
+    struct stat before {};
+    ASSERT_EQ(::lstat((d + "/" + target).c_str(), &before), 0);
+    for (const std::string& command : {"compile " + d + "/a.glyphs", "decompile " + d + "/a.fnt"}) {
+      const ProgramRun r = fonttool(dir, command + " -o " + d + "/" + target);
+      EXPECT_EQ(r.status, 1) << command << " -o " << target;
+      EXPECT_NE(r.err.find(d + "/" + target + ": cannot be written"), std::string::npos) << r.err;
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat((d + "/" + target).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << target;
+    EXPECT_EQ(after.st_rdev, before.st_rdev) << target;
+  }
+  EXPECT_EQ(read_file(d + "/kept"), "kept");
+  // A run that fails leaves the file it would have written as it was.
+  write_file(d + "/x.glyphs", "kept");
+  EXPECT_EQ(fonttool(dir, "import-bdf " + d + "/a.bdf -o " + d + "/x.glyphs").status, 1);
+  EXPECT_EQ(read_file(d + "/x.glyphs"), "kept");
+  // Nothing is left beside the outputs.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"a.bdf", "a.fnt", "a.glyphs", "fifo", "folder", "kept", "link", "x.glyphs"};
+  if (have_device) expected.insert(expected.begin() + 7, "null");
+  EXPECT_EQ(names, expected);
+}
+
+TEST(FontTool, SaysWhatItWrote) {
+  TempDir dir;
+  const std::string d = dir.path();
+  write_file(d + "/a.glyphs", small_source());
+  ProgramRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/a.fnt");
+  EXPECT_EQ(r.out, "fonttool: wrote " + d + "/a.fnt: 96 glyphs, line height 1, " +
+                       std::to_string(fs::file_size(d + "/a.fnt")) + " bytes\n");
+  r = fonttool(dir, "decompile " + d + "/a.fnt -o " + d + "/b.glyphs");
+  EXPECT_EQ(r.out, "fonttool: wrote " + d + "/b.glyphs: the source of 96 glyphs, line height 1\n");
+  // To standard output the source stays alone there; the line goes to standard error.
+  r = fonttool(dir, "decompile " + d + "/a.fnt");
+  EXPECT_EQ(r.out, read_file(d + "/b.glyphs"));
+  EXPECT_EQ(r.err, "fonttool: wrote to standard output: the source of 96 glyphs, line height 1\n");
+  // A private node of the device that is always full.
+  if (::mknod((d + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    r = fonttool(dir, "decompile " + d + "/a.fnt >" + d + "/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "fonttool: cannot write to standard output\n");
+  }
+}
+
 // The 6x13 font of the X fixed fonts, turned into BDF; empty when the packages are missing.
 std::string fixed_bdf(const TempDir& dir) {
   const std::string pcf = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
@@ -146,29 +256,116 @@ TEST(FontTool, ImportsARealBdfFontThatThenRenders) {
                 10, 20);
 }
 
-TEST(FontTool, BdfImportRefusesWideAndMissingGlyphsNamingTheLine) {
-  auto bdf = [](int wide_width, bool with_a) {
-    std::string s = "STARTFONT 2.1\nFONT_ASCENT 8\nFONT_DESCENT 2\n";  // lines 1-3
-    for (int code = 32; code <= 126; ++code) {
-      if (code == 'A' && !with_a) continue;
-      const int w = code == 'W' ? wide_width : 5;
-      s += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) + "\nDWIDTH " +
-           std::to_string(w + 1) + " 0\nBBX " + std::to_string(w) + " 1 0 0\nBITMAP\nFFFFFF\nENDCHAR\n";
-    }
-    return s + "ENDFONT\n";
-  };
+// A small BDF font: FONT_ASCENT 4 and FONT_DESCENT 2, every glyph a 2x2 block on the baseline
+// with an advance of 3, unless the test gives it other lines (BBX, rows, DWIDTH).
+struct BdfGlyphLines {
+  std::string bbx = "2 2 0 0";
+  std::vector<std::string> rows = {"C0", "C0"};
+  int dwidth = 3;
+};
+
+std::string small_bdf(const std::map<int, BdfGlyphLines>& glyphs = {},
+                      const std::string& properties = "FONT_ASCENT 4\nFONT_DESCENT 2\n") {
+  std::string s = "STARTFONT 2.1\n" + properties + "CHARS 95\n";
+  for (int code = 32; code <= 126; ++code) {
+    auto it = glyphs.find(code);
+    const BdfGlyphLines g = it == glyphs.end() ? BdfGlyphLines{} : it->second;
+    if (g.dwidth < 0) continue;  // leaves the glyph out
+    s += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) + "\nDWIDTH " +
+         std::to_string(g.dwidth) + " 0\nBBX " + g.bbx + "\nBITMAP\n";
+    for (const std::string& row : g.rows) s += row + "\n";
+    s += "ENDCHAR\n";
+  }
+  return s + "ENDFONT\n";
+}
+
+TEST(FontTool, BdfGlyphsLeftOfThePenOrBeyondSixteenColumnsMoveAsAWhole) {
   TempDir dir;
-  write_file(dir.path() + "/ok.bdf", bdf(16, true));
-  EXPECT_EQ(fonttool(dir, "import-bdf " + dir.path() + "/ok.bdf").status, 0);
-  write_file(dir.path() + "/wide.bdf", bdf(17, true));
-  ProgramRun r = fonttool(dir, "import-bdf " + dir.path() + "/wide.bdf");
+  const std::string d = dir.path();
+  write_file(d + "/moved.bdf", small_bdf({
+                                   // A descender that starts a pixel left of the pen.
+                                   {'j', {"3 4 -1 -2", {"20", "20", "20", "C0"}, 3}},
+                                   // Ink in columns 2 to 17: moves left by 2.
+                                   {'W', {"18 1 0 0", {"3FFFC0"}, 17}},
+                                   // A wide box with blank columns: its ink fits where it is.
+                                   {'M', {"20 1 0 0", {"A00000"}, 4}},
+                               }));
+  ProgramRun r = fonttool(dir, "import-bdf " + d + "/moved.bdf -o " + d + "/moved.glyphs");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "fonttool: moved 2 glyphs to lie in 16 columns, by pixels: 87 'W' left 2, 106 'j' right 1\n"
+            "fonttool: wrote " + d + "/moved.glyphs: the source of 96 glyphs, line height 6, from the 95 glyphs of " +
+                d + "/moved.bdf\n");
+  ASSERT_EQ(fonttool(dir, "compile " + d + "/moved.glyphs -o " + d + "/moved.fnt").status, 0);
+  TestDesk t;
+  t.write("fonts\\moved.fnt", read_file(d + "/moved.fnt"));
+  pc().setscreen(12);
+  // Each keeps its advance: "W" starts 3 pixels after "j", "M" 17 after "W", "A" 4 after "M".
+  drawtext("jWMA", 10, 20, 15, "moved");
+  EXPECT_PIXELS((std::vector<std::string>{
+                    "..........................",
+                    "..........................",
+                    "..#.....................##",
+                    "..#################.#.#.##",
+                    "..#.......................",
+                    "##........................",
+                }),
+                10, 20);
+}
+
+TEST(FontTool, BdfImportRefusesNamingTheGlyphAndWhy) {
+  auto row_of = [](int code) {  // the first bitmap row of glyph CODE, when the glyphs before it are plain
+    return std::to_string(5 + (code - 32) * 8 + 5);
+  };
+  const struct {
+    const char* what;
+    std::string bdf, message;
+  } cases[] = {
+      {"ink across 17 columns", small_bdf({{'j', {"18 1 -1 0", {"FFFF80"}, 3}}}),
+       "x.bdf:" + row_of('j') + ": glyph 106 'j' (STARTCHAR c106) has ink across 17 columns in this row; glyphs are at most 16"},
+      {"rows that together span 17 columns", small_bdf({{'j', {"17 2 -1 0", {"800000", "000080"}, 3}}}),
+       "glyph 106 'j' (STARTCHAR c106) is 17 pixels wide from its leftmost to its rightmost pixel (columns -1 to 15 "
+       "from the pen)"},
+      {"ink above the ascent", small_bdf({{'A', {"2 2 0 3", {"C0", "C0"}, 3}}}),
+       "glyph 65 'A' (STARTCHAR c65) has ink 1 row above the font's ascent; FONT_ASCENT 5 would make room for it"},
+      {"ink below the descent", small_bdf({{'g', {"2 2 0 -4", {"C0", "C0"}, 3}}}),
+       "glyph 103 'g' (STARTCHAR c103) has ink 2 rows below the font's descent; FONT_DESCENT 4 would make room"},
+      {"a missing glyph", small_bdf({{'A', {"2 2 0 0", {}, -1}}}), "the font has no glyph for code 65 'A'"},
+      {"rows other than BBX says", small_bdf({{'A', {"2 3 0 0", {"C0"}, 3}}}), "BBX says 3 rows, BITMAP has 1"},
+      {"a cell taller than a glyph can be", small_bdf({}, "FONT_ASCENT 30000\nFONT_DESCENT 2768\n"),
+       "FONT_ASCENT 30000 and FONT_DESCENT 2768 make glyphs of 32768 rows; glyphs have at most 32767 rows"},
+      {"properties after the glyphs",
+       [] {
+         std::string s = small_bdf();
+         return s.insert(s.find("ENDFONT"), "FONT_ASCENT 9\n");
+       }(),
+       "FONT_ASCENT belongs among the properties, before the first glyph"},
+      {"more glyphs declared than any font has", small_bdf({}, "FONT_ASCENT 4\nFONT_DESCENT 2\nCHARS 1114113\n"),
+       "the font declares 1114113 glyphs; fonttool reads at most 1114112, one for each Unicode code point"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_file(dir.path() + "/x.bdf", c.bdf);
+    write_file(dir.path() + "/x.glyphs", "kept");
+    const ProgramRun r = fonttool(dir, "import-bdf " + dir.path() + "/x.bdf -o " + dir.path() + "/x.glyphs");
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(read_file(dir.path() + "/x.glyphs"), "kept") << c.what;
+  }
+}
+
+TEST(FontTool, BdfImportStopsAtItsGlyphLimit) {
+  // One glyph more than the limit, most of them unencoded and empty; CHARS does not tell.
+  TempDir dir;
+  std::string s = small_bdf();
+  s.erase(s.find("ENDFONT"));
+  s.reserve(s.size() + 1114112 * 32);
+  for (int i = 95; i <= 1114112; ++i) s += "STARTCHAR u\nENCODING -1\nENDCHAR\n";
+  write_file(dir.path() + "/many.bdf", s + "ENDFONT\n");
+  const ProgramRun r = fonttool(dir, "import-bdf " + dir.path() + "/many.bdf");
   EXPECT_EQ(r.status, 1);
-  // "W" is code 87, the 56th glyph: its STARTCHAR is on line 4 + 55 * 7.
-  EXPECT_NE(r.err.find("wide.bdf:389: glyph is 17 pixels wide"), std::string::npos) << r.err;
-  write_file(dir.path() + "/noa.bdf", bdf(5, false));
-  r = fonttool(dir, "import-bdf " + dir.path() + "/noa.bdf");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no glyph for code 65 'A'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the font has more than 1114112 glyphs; fonttool reads at most that many"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -1,108 +1,222 @@
 // Reading the parts of BDF that a bitmap font needs: FONT_ASCENT, FONT_DESCENT, DEFAULT_CHAR,
-// and per glyph ENCODING, DWIDTH, BBX and BITMAP.
+// CHARS, and per glyph ENCODING, DWIDTH, BBX and BITMAP. The font's properties come before its
+// glyphs, so each glyph is placed in its cell as its rows are read and only the glyphs the
+// desktop uses are kept.
 #include "bdf_import.h"
 
 #include <algorithm>
-#include <map>
+#include <climits>
 #include <sstream>
+
+#include "line_reader.h"
 
 namespace fonttool {
 namespace {
 
-struct BdfGlyph {
-  int line = 0;  // of its STARTCHAR
-  int advance = 0, width = 0, height = 0, xoff = 0, yoff = 0;
-  std::vector<std::string> hex_rows;
+// The inked part of one bitmap row: its first inked column, counted from the pen (the BBX x
+// offset included), and 16 pixels from there, bit 15 first.
+struct InkRow {
+  int cell_row;
+  int first, last;  // columns from the pen
+  uint16_t bits;
 };
 
-int int_word(std::istringstream& in, const std::string& where, const char* what) {
+struct BdfGlyph {
+  int line = 0;  // of its STARTCHAR
+  std::string name;
+  long encoding = -1;
+  bool kept = false;
+  int advance = 0, width = 0, height = 0, xoff = 0, yoff = 0;
+  int rows_read = 0;
+  std::vector<InkRow> ink;  // the rows inside the cell
+  int ink_top = INT_MAX, ink_bottom = INT_MIN;  // cell rows
+};
+
+struct Kept {
+  Glyph glyph;
+  int columns_moved = 0;
+};
+
+long long_word(std::istringstream& in, const std::string& where, const char* what, long lo, long hi) {
   long v;
-  if (!(in >> v) || v < -32768 || v > 32767) throw ToolError(where + "expected a number for " + what);
-  return int(v);
+  if (!(in >> v) || v < lo || v > hi)
+    throw ToolError(where + "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi) + " for " +
+                    what);
+  return v;
 }
 
-uint32_t hex_row(const std::string& hex, const std::string& where) {
-  uint32_t v = 0;
-  if (hex.size() > 8) throw ToolError(where + "bitmap row \"" + hex + "\" is too long");
-  for (char c : hex) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else throw ToolError(where + "bitmap row \"" + hex + "\" is not hexadecimal");
-    v = v << 4 | uint32_t(d);
-  }
-  return v << (4 * (8 - hex.size()));  // leftmost pixel at bit 31
+// ENCODING and DEFAULT_CHAR may be any code a font uses, Unicode's included.
+bool code_word(std::istringstream& in, long& code) { return bool(in >> code); }
+
+int int_word(std::istringstream& in, const std::string& where, const char* what) {
+  return int(long_word(in, where, what, -32768, 32767));
 }
 
-Glyph place(const BdfGlyph& b, int ascent, int descent, const std::string& file) {
-  const std::string where = at(file, b.line);
-  if (b.xoff < 0 || b.xoff + b.width > kMaxWidth)
-    throw ToolError(where + "glyph is " + std::to_string(b.xoff + b.width) +
-                    " pixels wide with its offset; glyphs are at most 16");
-  if (int(b.hex_rows.size()) != b.height)
-    throw ToolError(where + "BBX says " + std::to_string(b.height) + " rows, BITMAP has " +
-                    std::to_string(b.hex_rows.size()));
-  Glyph g;
-  g.advance = int16_t(b.advance);
-  g.rows.assign(size_t(ascent + descent), 0);
-  const int top = ascent - (b.yoff + b.height);  // the cell row of the bitmap's first row
-  for (int r = 0; r < b.height; ++r) {
-    const int y = top + r;
-    const uint32_t bits = hex_row(b.hex_rows[size_t(r)], where) & (b.width ? ~0u << (32 - b.width) : 0u);
-    if (y < 0 || y >= ascent + descent) {
-      if (bits) throw ToolError(where + "glyph reaches outside the font's ascent and descent");
-      continue;
+std::string glyph_label(const BdfGlyph& b) {
+  std::string s = "glyph " + (b.encoding >= kFirstCode && b.encoding < kLastCode ? code_name(int(b.encoding))
+                                                                                 : std::to_string(b.encoding));
+  if (!b.name.empty()) s += " (STARTCHAR " + b.name + ")";
+  return s;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One BITMAP row of a kept glyph, read into its cell row when it has ink there.
+void read_row(BdfGlyph& b, const std::string& hex, int ascent, int cell_rows, const std::string& where) {
+  const int r = b.rows_read++;
+  if (r >= b.height) return;  // counted; the count is refused at ENDCHAR
+  int first = -1, last = -1;
+  for (size_t i = 0; i < hex.size(); ++i) {
+    const int d = hex_digit(hex[i]);
+    if (d < 0) throw ToolError(where + "bitmap row \"" + hex.substr(0, 40) + "\" is not hexadecimal");
+    for (int bit = 0; bit < 4; ++bit) {
+      const long column = long(i) * 4 + bit;
+      if (column >= b.width) break;
+      if (d & (8 >> bit)) {
+        if (first < 0) first = int(column);
+        last = int(column);
+      }
     }
-    g.rows[size_t(y)] = uint16_t((bits >> 16) >> b.xoff);
   }
-  return g;
+  if (first < 0) return;
+  if (last - first + 1 > kMaxWidth)
+    throw ToolError(where + glyph_label(b) + " has ink across " + std::to_string(last - first + 1) +
+                    " columns in this row; glyphs are at most 16 pixels wide");
+  const int cell_row = ascent - (b.yoff + b.height) + r;
+  b.ink_top = std::min(b.ink_top, cell_row);
+  b.ink_bottom = std::max(b.ink_bottom, cell_row);
+  if (cell_row < 0 || cell_row >= cell_rows) return;  // refused at ENDCHAR, with how far it reaches
+  uint16_t bits = 0;
+  for (int column = first; column <= last; ++column) {
+    const int d = hex_digit(hex[size_t(column / 4)]);
+    if (d & (8 >> (column % 4))) bits = uint16_t(bits | 0x8000u >> (column - first));
+  }
+  b.ink.push_back({cell_row, b.xoff + first, b.xoff + last, bits});
+}
+
+// The glyph in its cell, moved as a whole just far enough to lie in columns 0 to 15.
+std::string rows(int n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
+
+Kept place(const BdfGlyph& b, int cell_rows, int descent, const std::string& file) {
+  const std::string where = at(file, b.line);
+  if (b.rows_read != b.height)
+    throw ToolError(where + glyph_label(b) + ": BBX says " + std::to_string(b.height) + " rows, BITMAP has " +
+                    std::to_string(b.rows_read));
+  // The cell is the font's FONT_ASCENT and FONT_DESCENT; glyphs reaching out of it name the
+  // value that would make room.
+  const int ascent = cell_rows - descent;
+  if (b.ink_top < 0)
+    throw ToolError(where + glyph_label(b) + " has ink " + rows(-b.ink_top) + " above the font's ascent; FONT_ASCENT " +
+                    std::to_string(ascent - b.ink_top) + " would make room for it");
+  if (b.ink_bottom >= cell_rows)
+    throw ToolError(where + glyph_label(b) + " has ink " + rows(b.ink_bottom - cell_rows + 1) +
+                    " below the font's descent; FONT_DESCENT " + std::to_string(descent + b.ink_bottom - cell_rows + 1) +
+                    " would make room for it");
+  int left = INT_MAX, right = INT_MIN;
+  for (const InkRow& row : b.ink) left = std::min(left, row.first), right = std::max(right, row.last);
+  Kept k;
+  if (!b.ink.empty()) {
+    if (right - left + 1 > kMaxWidth)
+      throw ToolError(where + glyph_label(b) + " is " + std::to_string(right - left + 1) +
+                      " pixels wide from its leftmost to its rightmost pixel (columns " + std::to_string(left) +
+                      " to " + std::to_string(right) + " from the pen); glyphs are at most 16 pixels wide");
+    if (left < 0) k.columns_moved = -left;
+    else if (right >= kMaxWidth) k.columns_moved = kMaxWidth - 1 - right;
+  }
+  k.glyph.advance = int16_t(b.advance);
+  k.glyph.rows.assign(size_t(cell_rows), 0);
+  for (const InkRow& row : b.ink)
+    k.glyph.rows[size_t(row.cell_row)] |= uint16_t(row.bits >> (row.first + k.columns_moved));
+  return k;
+}
+
+// A hollow box as wide as an "M" with a pixel to spare, from the cap height to the baseline.
+Glyph hollow_box(const Glyph& m, int ascent, int cell_rows) {
+  Glyph box;
+  const int w = std::min<int>(kMaxWidth, std::max<int>(3, m.advance - 1));
+  box.advance = int16_t(w + 1);
+  box.rows.assign(size_t(cell_rows), 0);
+  const uint16_t full = uint16_t(0xFFFF << (kMaxWidth - w)), sides = uint16_t(0x8000 | 0x8000 >> (w - 1));
+  const int top = std::max(0, ascent - ascent * 3 / 4), bottom = ascent - 1;
+  for (int y = top; y <= bottom && y < cell_rows; ++y) box.rows[size_t(y)] = (y == top || y == bottom) ? full : sides;
+  return box;
 }
 
 }  // namespace
 
-Font import_bdf(const std::string& text, const std::string& file) {
-  std::istringstream in(text);
+std::string describe_moves(const std::vector<MovedGlyph>& moved) {
+  std::string s;
+  for (const MovedGlyph& m : moved) {
+    if (!s.empty()) s += ", ";
+    s += code_name(m.code) + (m.columns > 0 ? " right " : " left ") + std::to_string(std::abs(m.columns));
+  }
+  return s;
+}
+
+BdfImport import_bdf(std::istream& text, const std::string& file) {
+  LineReader in(text, file);
   std::string raw;
-  int line = 0, ascent = -1, descent = -1, default_char = -1, end_line = 0;
-  std::map<int, BdfGlyph> glyphs;
+  int ascent = -1, descent = -1, cell_rows = 0;
+  long default_char = -1;
+  bool started = false, in_char = false, in_bitmap = false, ended = false, glyphs_begun = false;
+  BdfImport result;
   BdfGlyph cur;
-  int encoding = -1;
-  bool in_char = false, in_bitmap = false, started = false;
-  while (std::getline(in, raw)) {
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  std::array<std::optional<Kept>, kLastCode + 1> kept;  // 127: the DEFAULT_CHAR
+  auto begin_glyphs = [&](const std::string& where) {
+    if (ascent < 0 || descent < 0 || ascent + descent < 1)
+      throw ToolError(where + "the font has no usable FONT_ASCENT and FONT_DESCENT before its glyphs");
+    if (ascent + descent > kMaxRows)
+      throw ToolError(where + "FONT_ASCENT " + std::to_string(ascent) + " and FONT_DESCENT " + std::to_string(descent) +
+                      " make glyphs of " + std::to_string(ascent + descent) + " rows; glyphs have at most " +
+                      std::to_string(kMaxRows) + " rows");
+    cell_rows = ascent + descent;
+    glyphs_begun = true;
+  };
+  while (in.next(raw)) {
     std::istringstream w(raw);
     std::string key;
     w >> key;
-    const std::string where = at(file, line);
+    const std::string where = at(file, in.line_number());
     if (key.empty()) continue;
     if (!started) {
       if (key != "STARTFONT") throw ToolError(where + "not a BDF font (it does not start with STARTFONT)");
       started = true;
       continue;
     }
-    if (in_bitmap) {
-      if (key == "ENDCHAR") {
-        in_bitmap = in_char = false;
-        if (encoding >= kFirstCode && encoding < kLastCode) glyphs[encoding] = cur;
-        if (encoding >= 0 && encoding != 32 && encoding < 1000000) glyphs[1000 + encoding] = cur;  // for DEFAULT_CHAR
-      } else {
-        cur.hex_rows.push_back(key);
-      }
+    if (in_bitmap && key != "ENDCHAR") {
+      if (cur.kept) read_row(cur, key, ascent, cell_rows, where);
       continue;
     }
-    if (key == "FONT_ASCENT") ascent = int_word(w, where, "FONT_ASCENT");
-    else if (key == "FONT_DESCENT") descent = int_word(w, where, "FONT_DESCENT");
-    else if (key == "DEFAULT_CHAR") default_char = int_word(w, where, "DEFAULT_CHAR");
-    else if (key == "STARTCHAR") {
+    if (key == "FONT_ASCENT" || key == "FONT_DESCENT" || key == "DEFAULT_CHAR") {
+      if (glyphs_begun) throw ToolError(where + key + " belongs among the properties, before the first glyph");
+      if (key == "FONT_ASCENT") ascent = int_word(w, where, "FONT_ASCENT");
+      else if (key == "FONT_DESCENT") descent = int_word(w, where, "FONT_DESCENT");
+      else if (!code_word(w, default_char)) throw ToolError(where + "expected a number for DEFAULT_CHAR");
+    } else if (key == "CHARS" && !glyphs_begun) {
+      long declared;
+      if ((w >> declared) && declared > kMaxBdfGlyphs)
+        throw ToolError(where + "the font declares " + std::to_string(declared) + " glyphs; fonttool reads at most " +
+                        std::to_string(kMaxBdfGlyphs) + ", one for each Unicode code point");
+    } else if (key == "STARTCHAR") {
+      if (in_char) throw ToolError(where + "STARTCHAR before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
+      if (!glyphs_begun) begin_glyphs(where);
+      if (++result.glyphs_read > kMaxBdfGlyphs)
+        throw ToolError(where + "the font has more than " + std::to_string(kMaxBdfGlyphs) +
+                        " glyphs; fonttool reads at most that many, one for each Unicode code point");
       cur = BdfGlyph{};
-      cur.line = line;
-      encoding = -1;
+      cur.line = in.line_number();
+      std::getline(w >> std::ws, cur.name);
+      if (cur.name.size() > 64) cur.name = cur.name.substr(0, 64) + "...";
       in_char = true;
     } else if (in_char && key == "ENCODING") {
-      long e;
-      encoding = (w >> e) ? int(e) : -1;
+      if (!code_word(w, cur.encoding)) cur.encoding = -1;  // unencoded, like ENCODING -1
+      cur.kept = (cur.encoding >= kFirstCode && cur.encoding < kLastCode) ||
+                 (default_char >= 0 && cur.encoding == default_char);
     } else if (in_char && key == "DWIDTH") {
       cur.advance = int_word(w, where, "DWIDTH");
     } else if (in_char && key == "BBX") {
@@ -113,38 +227,36 @@ Font import_bdf(const std::string& text, const std::string& file) {
       if (cur.width < 0 || cur.height < 0) throw ToolError(where + "BBX width and height must not be negative");
     } else if (in_char && key == "BITMAP") {
       in_bitmap = true;
+    } else if (in_char && key == "ENDCHAR") {
+      in_bitmap = in_char = false;
+      if (cur.kept) {
+        Kept k = place(cur, cell_rows, descent, file);
+        if (cur.encoding >= kFirstCode && cur.encoding < kLastCode) kept[size_t(cur.encoding)] = k;
+        if (cur.encoding == default_char) kept[kLastCode] = std::move(k);
+      }
     } else if (key == "ENDFONT") {
-      end_line = line;
+      if (in_char) throw ToolError(where + "ENDFONT before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
+      if (!glyphs_begun) begin_glyphs(where);
+      ended = true;
       break;
     }
   }
   if (!started) throw ToolError(file + ": empty file, not a BDF font");
-  if (in_char || !end_line) throw ToolError(at(file, line) + "the font ends before ENDCHAR or ENDFONT");
-  if (ascent < 0 || descent < 0 || ascent + descent < 1)
-    throw ToolError(file + ": the font has no usable FONT_ASCENT and FONT_DESCENT");
-  Font font;
+  if (!ended) throw ToolError(at(file, in.line_number()) + "the font ends before ENDCHAR or ENDFONT");
+  Font& font = result.font;
   font.comments.push_back("imported from " + file);
-  for (int code = kFirstCode; code < kLastCode; ++code) {
-    auto it = glyphs.find(code);
-    if (it == glyphs.end())
-      throw ToolError(at(file, end_line) + "the font has no glyph for code " + code_name(code));
-    font.glyphs[size_t(code)] = place(it->second, ascent, descent, file);
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
+    if (!kept[size_t(code)]) {
+      if (code == kLastCode) continue;
+      throw ToolError(at(file, in.line_number()) + "the font has no glyph for code " + code_name(code));
+    }
+    font.glyphs[size_t(code)] = std::move(kept[size_t(code)]->glyph);
+    if (kept[size_t(code)]->columns_moved) result.moved.push_back({code, kept[size_t(code)]->columns_moved});
   }
-  auto other = glyphs.find(default_char >= 0 ? 1000 + default_char : -2);
-  if (other != glyphs.end()) {
-    font.glyphs[kLastCode] = place(other->second, ascent, descent, file);
-  } else {
-    // A hollow box as wide as an "M" with a pixel to spare, from the cap height to the baseline.
-    Glyph box;
-    const int w = std::min<int>(kMaxWidth, std::max<int>(3, font.glyphs['M']->advance - 1));
-    box.advance = int16_t(w + 1);
-    box.rows.assign(size_t(ascent + descent), 0);
-    const uint16_t full = uint16_t(0xFFFF << (kMaxWidth - w)), sides = uint16_t(0x8000 | 0x8000 >> (w - 1));
-    const int top = std::max(0, ascent - ascent * 3 / 4), bottom = ascent - 1;
-    for (int y = top; y <= bottom; ++y) box.rows[size_t(y)] = (y == top || y == bottom) ? full : sides;
-    font.glyphs[kLastCode] = box;
-  }
-  return font;
+  if (!font.glyphs[kLastCode]) font.glyphs[kLastCode] = hollow_box(*font.glyphs['M'], ascent, cell_rows);
+  if (!result.moved.empty())
+    font.comments.push_back("moved to lie in 16 columns, by pixels: " + describe_moves(result.moved));
+  return result;
 }
 
 }  // namespace fonttool

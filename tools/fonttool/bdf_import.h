@@ -2,10 +2,38 @@
 // BDF import: the glyphs for the codes 32 to 126 of a BDF bitmap font, placed in cells of the
 // font's ascent plus descent rows, at most 16 pixels wide. The glyph for every other code is the
 // font's DEFAULT_CHAR when it has one, else a hollow box.
+//
+// Each glyph keeps its pixels where the font puts them relative to the pen, and its advance. A
+// glyph whose ink starts left of the pen (a negative x offset, common in real fonts) or ends
+// beyond the 16th column is moved, as a whole, just far enough to lie in columns 0 to 15; its
+// advance stays. Only a glyph whose ink spans more than 16 columns is refused.
+#include <istream>
 #include <string>
+#include <vector>
 
 #include "tool_font.h"
 
 namespace fonttool {
-Font import_bdf(const std::string& text, const std::string& file_name);
-}
+
+// One glyph for each Unicode code point is the most a font can mean; the reader streams, so the
+// limit bounds the time a run takes, not its memory.
+constexpr long kMaxBdfGlyphs = 1114112;
+
+struct MovedGlyph {
+  int code;     // 32 to 127 (127: the font's DEFAULT_CHAR)
+  int columns;  // how far it moved: positive to the right
+};
+
+struct BdfImport {
+  Font font;
+  std::vector<MovedGlyph> moved;  // in code order
+  long glyphs_read = 0;           // every glyph of the file, used or not
+};
+
+// Reads the font as a stream: memory is that of the imported glyphs, whatever the file's size.
+BdfImport import_bdf(std::istream& text, const std::string& file_name);
+
+// "106 'j' right 1, 121 'y' left 2", the moved glyphs as a line says them.
+std::string describe_moves(const std::vector<MovedGlyph>& moved);
+
+}  // namespace fonttool

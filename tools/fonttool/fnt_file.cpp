@@ -2,6 +2,8 @@
 // glyph for every other code is glyph 127; records 95 to 126 are never read by the desktop.
 #include "fnt_file.h"
 
+#include <algorithm>
+
 #include "draw/font_format.h"
 
 namespace fonttool {
@@ -19,6 +21,37 @@ uint32_t get(const std::string& b, size_t at, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) v = v << 8 | (at + size_t(i) < b.size() ? uint8_t(b[at + size_t(i)]) : 0u);
   return v;
 }
+
+// The file read where its records point, never whole: a record may point anywhere in 2 GB.
+// Like the desktop, it reads zeros beyond the end.
+class FileBytes {
+ public:
+  FileBytes(std::istream& in, const std::string& file) : in_(in), file_(file) {
+    in_.seekg(0, std::ios::end);
+    const std::streamoff end = in_.tellg();
+    if (!in_ || end < 0) throw ToolError(file_ + ": cannot read it (a font file is read where its records point, so it must be a file on a disk, not a pipe)");
+    size_ = uint64_t(end);
+  }
+  uint64_t size() const { return size_; }
+  std::string read(uint64_t at, size_t count) {
+    std::string bytes(count, '\0');
+    if (at >= size_) return bytes;
+    const size_t have = size_t(std::min<uint64_t>(count, size_ - at));
+    try {
+      in_.seekg(std::streamoff(at));
+      in_.read(bytes.data(), std::streamsize(have));
+    } catch (const std::ios_base::failure&) {
+      in_.setstate(std::ios::badbit);
+    }
+    if (!in_) throw ToolError(file_ + ": cannot read it");
+    return bytes;
+  }
+
+ private:
+  std::istream& in_;
+  const std::string& file_;
+  uint64_t size_ = 0;
+};
 
 }  // namespace
 
@@ -40,8 +73,10 @@ std::string write_fnt(const Font& font) {
   return std::string("\x00\x01", 2) + records + rows;
 }
 
-Font read_fnt(const std::string& b, const std::string& file) {
-  if (b.size() < 2 || get(b, 0, 2) != uint32_t(vesk::kFontSignature))
+Font read_fnt(std::istream& in, const std::string& file) {
+  FileBytes bytes(in, file);
+  const std::string b = bytes.read(0, size_t(2 + vesk::kGlyphRecordBytes * vesk::kGlyphCount));
+  if (bytes.size() < 2 || get(b, 0, 2) != uint32_t(vesk::kFontSignature))
     throw ToolError(file + ": not a font file (it does not start with the bytes 00h 01h)");
   Font font;
   for (int code = kFirstCode; code <= kLastCode; ++code) {
@@ -52,7 +87,9 @@ Font read_fnt(const std::string& b, const std::string& file) {
     const int32_t datapos = int32_t(get(b, rec + 4, 4));
     if (datapos < 1) throw ToolError(file + ": glyph " + code_name(code) + " has datapos " + std::to_string(datapos) + "; the desktop stops with error 63 there");
     if (height < 0) throw ToolError(file + ": glyph " + code_name(code) + " has height " + std::to_string(height) + "; the desktop stops with error 9 there");
-    for (int d = 0; d < height; ++d) g.rows.push_back(uint16_t(get(b, size_t(datapos - 1) + 2 * size_t(d), 2)));
+    const std::string rows = bytes.read(uint64_t(datapos - 1), 2 * size_t(height));
+    g.rows.reserve(size_t(height));
+    for (int d = 0; d < height; ++d) g.rows.push_back(uint16_t(get(rows, 2 * size_t(d), 2)));
     font.glyphs[size_t(code)] = std::move(g);
   }
   return font;

@@ -3,14 +3,29 @@
 
 #include <sstream>
 
+#include "line_reader.h"
+
 namespace fonttool {
 namespace {
 
+// The same blanks that split words, so that a line of only a vertical tab or a form feed is as
+// empty as a line of spaces.
+constexpr const char* kBlanks = " \t\r\v\f";
+
 std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
+  const size_t a = s.find_first_not_of(kBlanks);
   if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t\r");
+  const size_t b = s.find_last_not_of(kBlanks);
   return s.substr(a, b - a + 1);
+}
+
+// A character as a message shows it: itself when printable, else its byte in hexadecimal.
+std::string shown(char c) {
+  static const char* digits = "0123456789ABCDEF";
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u > 32 && u < 127) return std::string("'") + c + "'";
+  if (u == 32) return "a space";
+  return std::string("the byte ") + digits[u >> 4] + digits[u & 15] + "h";
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -42,23 +57,20 @@ char art_character(const std::vector<std::string>& w, const std::string& where) 
 
 }  // namespace
 
-Font read_glyph_source(const std::string& text, const std::string& file) {
+Font read_glyph_source(std::istream& text, const std::string& file) {
   Font font;
   std::array<int, kLastCode + 1> defined_at{};
-  std::istringstream in(text);
+  LineReader in(text, file);
   std::string raw;
-  int line = 0, current = -1, last_line = 0;
+  int current = -1, last_line = 0;
   bool seen_glyph = false;
-  while (std::getline(in, raw)) {
-    ++line;
+  while (in.next(raw)) {
+    const int line = in.line_number();
     const std::string s = trim(raw);
     if (s.empty()) continue;
     last_line = line;
     const std::string where = at(file, line);
-    if (s[0] == ';') {
-      if (!seen_glyph) font.comments.push_back(trim(s.substr(1)));
-      continue;
-    }
+    if (s[0] == ';') continue;
     const std::vector<std::string> w = words(s);
     if (w[0] == "ink" || w[0] == "paper") {
       if (seen_glyph) throw ToolError(where + "\"" + w[0] + "\" belongs before the first glyph");
@@ -88,13 +100,17 @@ Font read_glyph_source(const std::string& text, const std::string& file) {
       if (s[i] == font.ink)
         row = uint16_t(row | (0x8000u >> i));
       else if (s[i] != font.paper)
-        throw ToolError(where + "'" + std::string(1, s[i]) + "' is neither ink ('" + font.ink + "') nor paper ('" +
-                        font.paper + "')");
+        throw ToolError(where + shown(s[i]) + " is neither ink (" + shown(font.ink) + ") nor paper (" +
+                        shown(font.paper) + ")");
     }
     auto& rows = font.glyphs[size_t(current)]->rows;
-    if (rows.size() == 32767) throw ToolError(where + "a glyph has at most 32767 rows");
+    if (rows.size() == size_t(kMaxRows))
+      throw ToolError(where + "a glyph has at most " + std::to_string(kMaxRows) + " rows");
     rows.push_back(row);
   }
+  if (!seen_glyph)
+    throw ToolError(file + ": the source draws no glyph; every code from 32 to 127 needs a block, "
+                           "e.g. \"glyph 65 'A' advance 7\" and its rows");
   for (int code = kFirstCode; code <= kLastCode; ++code) {
     if (defined_at[size_t(code)]) continue;
     int next = last_line;  // where the block would belong: before the next higher code
@@ -109,8 +125,7 @@ Font read_glyph_source(const std::string& text, const std::string& file) {
   return font;
 }
 
-std::string write_glyph_source(const Font& font) {
-  std::ostringstream out;
+void write_glyph_source(std::ostream& out, const Font& font) {
   for (const auto& c : font.comments) out << (c.empty() ? ";" : "; " + c) << "\n";
   out << "ink " << font.ink << "\npaper " << font.paper << "\n";
   for (int code = kFirstCode; code <= kLastCode; ++code) {
@@ -135,7 +150,6 @@ std::string write_glyph_source(const Font& font) {
       out << row << "\n";
     }
   }
-  return out.str();
 }
 
 }  // namespace fonttool

@@ -1,15 +1,16 @@
 // fonttool: makes the desktop's .fnt font files from readable text-art sources, turns them back
 // into sources, and imports BDF bitmap fonts as sources.
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "bdf_import.h"
 #include "fnt_file.h"
 #include "glyph_source.h"
+#include "host/output_file.h"
 
 namespace {
 
@@ -20,8 +21,11 @@ constexpr const char* kUsage =
     "\n"
     "compile     text-art source to the .fnt file the desktop reads\n"
     "decompile   .fnt file back to its text-art source\n"
-    "import-bdf  BDF bitmap font (glyphs up to 16 pixels wide) to a text-art source\n"
-    "Without -o the source goes to standard output.\n"
+    "import-bdf  BDF bitmap font (glyphs up to 16 pixels wide) to a text-art source; a glyph\n"
+    "            whose pixels start left of the pen or end beyond 16 columns is moved to fit,\n"
+    "            keeping its advance, and the tool says which glyphs moved\n"
+    "Without -o the source goes to standard output. An output file is written only when it is\n"
+    "missing or a regular file, and replaced only when the whole file was written.\n"
     "\n"
     "A source holds one block per glyph, for every code from 32 to 126 and 127 (drawn for\n"
     "every other code):\n"
@@ -34,31 +38,77 @@ constexpr const char* kUsage =
     "The rows are the glyph's rows from the top, at most 16 pixels wide; their number is its\n"
     "height. The height of 'A' is the font's line height.\n";
 
-std::string read_file(const std::string& path) {
+// The input as a stream. A directory opens like a file on Linux and then reads as empty, which
+// would make every glyph "missing": it is named for what it is instead.
+std::ifstream open_input(const std::string& path, const char* what) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) throw fonttool::ToolError(path + ": cannot open it (" + std::strerror(errno) + ")");
+  if (S_ISDIR(st.st_mode)) throw fonttool::ToolError(path + ": is a directory, not " + what);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw fonttool::ToolError(path + ": cannot open it");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  if (!in) throw fonttool::ToolError(path + ": cannot open it (" + std::strerror(errno) + ")");
+  return in;
 }
 
-// Written beside the target and renamed, so that a build that is stopped, or two builds at once,
-// never leave a half-written font where the desktop looks for it.
-void write_file(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp" + std::to_string(getpid());
-  {
+std::string line_height(const fonttool::Font& font) {
+  return "line height " + std::to_string(font.glyphs['A'] ? font.glyphs['A']->rows.size() : 0);
+}
+
+int glyph_count(const fonttool::Font& font) {
+  int n = 0;
+  for (const auto& g : font.glyphs) n += g.has_value();
+  return n;
+}
+
+// A source goes to its file through a temporary beside it, or to standard output.
+void write_source(const fonttool::Font& font, const std::string& output) {
+  if (output.empty()) {
+    fonttool::write_glyph_source(std::cout, font);
+    std::cout.flush();
+    if (!std::cout) throw fonttool::ToolError("cannot write to standard output");
+    return;
+  }
+  vesk::write_output_file(output, [&](const std::string& temp) {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    fonttool::write_glyph_source(out, font);
     out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      throw fonttool::ToolError(path + ": cannot write it");
-    }
+    if (!out) throw vesk::OutputFileError(output + ": cannot be written (" + std::strerror(errno) + ")");
+  });
+}
+
+// What was written, as one line: on standard output, or on standard error when the source
+// itself went to standard output.
+std::ostream& report(const std::string& output) { return output.empty() ? std::cerr : std::cout; }
+
+std::string written(const std::string& output) {
+  return output.empty() ? "fonttool: wrote to standard output: " : "fonttool: wrote " + output + ": ";
+}
+
+int run(const std::string& command, const std::string& input, const std::string& output) {
+  if (!output.empty()) vesk::check_output_path(output);  // before any work, so a bad -o costs nothing
+  if (command == "compile") {
+    std::ifstream in = open_input(input, "a font source");
+    const fonttool::Font font = fonttool::read_glyph_source(in, input);
+    const std::string bytes = fonttool::write_fnt(font);
+    vesk::write_output_file(output, bytes);
+    std::cout << written(output) << glyph_count(font) << " glyphs, " << line_height(font) << ", " << bytes.size()
+              << " bytes\n";
+  } else if (command == "decompile") {
+    std::ifstream in = open_input(input, "a .fnt font file");
+    const fonttool::Font font = fonttool::read_fnt(in, input);
+    write_source(font, output);
+    report(output) << written(output) << "the source of " << glyph_count(font) << " glyphs, " << line_height(font)
+                   << "\n";
+  } else {
+    std::ifstream in = open_input(input, "a BDF font");
+    const fonttool::BdfImport bdf = fonttool::import_bdf(in, input);
+    write_source(bdf.font, output);
+    if (!bdf.moved.empty())
+      report(output) << "fonttool: moved " << bdf.moved.size() << (bdf.moved.size() == 1 ? " glyph" : " glyphs")
+                     << " to lie in 16 columns, by pixels: " << fonttool::describe_moves(bdf.moved) << "\n";
+    report(output) << written(output) << "the source of " << glyph_count(bdf.font) << " glyphs, "
+                   << line_height(bdf.font) << ", from the " << bdf.glyphs_read << " glyphs of " << input << "\n";
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw fonttool::ToolError(path + ": cannot write it");
-  }
+  return 0;
 }
 
 }  // namespace
@@ -89,19 +139,17 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  // Every failure ends in a message and status 1, never in an abort.
   try {
-    const std::string in = read_file(input);
-    std::string out;
-    if (command == "compile") out = fonttool::write_fnt(fonttool::read_glyph_source(in, input));
-    if (command == "decompile") out = fonttool::write_glyph_source(fonttool::read_fnt(in, input));
-    if (command == "import-bdf") out = fonttool::write_glyph_source(fonttool::import_bdf(in, input));
-    if (output.empty())
-      std::cout << out;
-    else
-      write_file(output, out);
+    return run(command, input, output);
   } catch (const fonttool::ToolError& e) {
     std::cerr << "fonttool: " << e.what() << "\n";
-    return 1;
+  } catch (const vesk::OutputFileError& e) {
+    std::cerr << "fonttool: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "fonttool: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "fonttool: " << e.what() << "\n";
   }
-  return 0;
+  return 1;
 }

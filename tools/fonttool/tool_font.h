@@ -12,6 +12,7 @@ namespace fonttool {
 
 constexpr int kFirstCode = 32, kLastCode = 127;  // 127: the glyph for every code outside 32 to 126
 constexpr int kMaxWidth = 16;
+constexpr int kMaxRows = 32767;  // a record's height is a signed 16-bit number
 
 struct Glyph {
   int16_t advance = 0;
@@ -20,7 +21,7 @@ struct Glyph {
 
 struct Font {
   std::array<std::optional<Glyph>, kLastCode + 1> glyphs;  // indexed by code
-  std::vector<std::string> comments;                         // the source's header, without "; "
+  std::vector<std::string> comments;                         // a written source's header, without "; "
   char ink = '#', paper = '.';
 };
 
