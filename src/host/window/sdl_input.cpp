@@ -24,11 +24,6 @@ constexpr const char* kMutedTitle = "Vesk (sound off)";
 bool is_enter(int usage) { return usage == usb::kEnter || usage == usb::kKeypadEnter; }
 }  // namespace
 
-void SdlWindowHost::pump() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
-}
-
 void SdlWindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -44,7 +39,7 @@ void SdlWindowHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-          redraw_ = true;
+          redraw();
           break;
         default:
           break;
@@ -52,24 +47,21 @@ void SdlWindowHost::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      last_activity_us_ = clock_.now_us();
+      activity();
       handle_key(event.key);
       break;
     case SDL_MOUSEMOTION:
-      last_activity_us_ = clock_.now_us();
+      activity();
       move_pointer(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      last_activity_us_ = clock_.now_us();
+      activity();
       move_pointer(event.button.x, event.button.y);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      const unsigned bit = 1u << (event.button.button & 31);
-      buttons_held_ = down ? buttons_held_ | bit : buttons_held_ & ~bit;
-      if (!input_) break;
-      if (event.button.button == SDL_BUTTON_LEFT) input_->mouse_button(MouseButton::kLeft, down);
-      else if (event.button.button == SDL_BUTTON_RIGHT) input_->mouse_button(MouseButton::kRight, down);
-      else if (event.button.button == SDL_BUTTON_MIDDLE) input_->mouse_button(MouseButton::kMiddle, down);
+      if (event.button.button == SDL_BUTTON_LEFT) button_changed(MouseButton::kLeft, down);
+      else if (event.button.button == SDL_BUTTON_RIGHT) button_changed(MouseButton::kRight, down);
+      else if (event.button.button == SDL_BUTTON_MIDDLE) button_changed(MouseButton::kMiddle, down);
       break;
     }
     default:
@@ -79,24 +71,13 @@ void SdlWindowHost::handle(const SDL_Event& event) {
 
 void SdlWindowHost::handle_key(const SDL_KeyboardEvent& key) {
   const int usage = key.keysym.scancode;
-  if (usage < 0 || usage >= usb::kUsageCount || !input_) return;
-  if (key.type == SDL_KEYDOWN) {
-    if (handle_host_key(key)) return;
-    const PcKey pc = pc_key_of_usage(usage, (key.keysym.mod & KMOD_NUM) != 0);
-    if (pc.scan == 0) return;
-    // A held key repeats its press, as the PC's keyboard does; the BIOS queues each one.
-    held_scan_[size_t(usage)] = pc.scan;
-    key_pressed_ = true;
-    input_->key_down(pc.scan, pc.with_shift);
+  if (usage < 0 || usage >= usb::kUsageCount) return;
+  if (key.type == SDL_KEYUP) {
+    key_released(usage);
     return;
   }
-  const uint8_t scan = held_scan_[size_t(usage)];
-  if (scan == 0) return;  // its press went to the host, or came before the window had the keys
-  held_scan_[size_t(usage)] = 0;
-  // Both Ctrl keys and both Alt keys send one scan code: the PC lets go only when both are up.
-  for (uint8_t other : held_scan_)
-    if (other == scan) return;
-  input_->key_up(scan);
+  if (handle_host_key(key)) return;
+  key_pressed(usage, pc_key_of_usage(usage, (key.keysym.mod & KMOD_NUM) != 0));
 }
 
 bool SdlWindowHost::handle_host_key(const SDL_KeyboardEvent& key) {
@@ -105,7 +86,7 @@ bool SdlWindowHost::handle_host_key(const SDL_KeyboardEvent& key) {
   if (is_enter(usage) && (key.keysym.mod & KMOD_ALT)) {
     if (first) {
       window_.toggle_fullscreen();
-      redraw_ = true;
+      redraw();
     }
     return true;
   }
@@ -120,27 +101,10 @@ bool SdlWindowHost::handle_host_key(const SDL_KeyboardEvent& key) {
   return false;
 }
 
-void SdlWindowHost::release_keys() {
-  // Keys let go while another window has the keyboard would stay held on the PC for good.
-  for (size_t usage = 0; usage < held_scan_.size(); ++usage) {
-    const uint8_t scan = held_scan_[usage];
-    if (scan == 0) continue;
-    held_scan_[usage] = 0;
-    bool still_held = false;
-    for (uint8_t other : held_scan_) still_held = still_held || other == scan;
-    if (!still_held && input_) input_->key_up(scan);
-  }
-}
-
 void SdlWindowHost::move_pointer(int window_x, int window_y) {
-  if (!input_) return;
-  int px = 0, py = 0, x = 0, y = 0;
+  int px = 0, py = 0;
   window_.picture_pixel(window_x, window_y, px, py);
-  driver_position(window_.picture_mode(), px, py, x, y);
-  if (x == mouse_x_ && y == mouse_y_) return;
-  mouse_x_ = x;
-  mouse_y_ = y;
-  input_->mouse_move(x, y);
+  pointer_moved(window_.picture_mode(), px, py);
 }
 
 void SdlWindowHost::take_screenshot() {

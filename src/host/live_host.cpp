@@ -1,0 +1,178 @@
+// The clock, pace, waits and presentation of a host with a person at it. The desktop's main
+// loop has no wait of its own, so the host holds each mouse status answer back to the chosen
+// pace. While nobody touches the mouse or the keys and the picture stays as it is, every pass
+// of the main loop does what the one before did (its window scripts read the same files and
+// paint the same pixels), so the host lets fewer of them run; the first event wakes it at once
+// and the pace is full again from that pass on.
+#include "host/live_host.h"
+
+#include <algorithm>
+
+#include "host/display_layout.h"
+
+namespace vesk {
+namespace {
+constexpr uint64_t kPumpIntervalUs = 4000;  // events are looked at no more often than this
+constexpr uint64_t kFrameUs = 16667;        // at most 60 pictures a second
+// A loop that reads the keyboard or the timer without asking for the mouse (a wait of its own)
+// is held to the same pace once the mouse has not been asked for this long.
+constexpr uint64_t kBusyLoopUs = 100000;
+constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
+constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the picture for this long
+}  // namespace
+
+LiveHost::LiveHost(HostOutputs outputs, int speed, std::vector<ScriptCommand> script)
+    : HostBase(std::move(outputs)), script_(std::move(script)), pace_(speed) {}
+
+void LiveHost::consult(Consult what) {
+  const uint64_t now = clock_.now_us();
+  if (now - last_pump_us_ >= kPumpIntervalUs) {
+    last_pump_us_ = now;
+    pump();
+    present_if_due();
+  }
+  if (what == Consult::kMouseStatus) {
+    pace();
+    last_status_us_ = clock_.now_us();
+  } else if (now - last_status_us_ > kBusyLoopUs) {
+    pace();
+  }
+  run_script();
+  if (what == Consult::kMouseStatus) ++passes_;
+}
+
+bool LiveHost::any_key_held() const {
+  return std::any_of(held_scan_.begin(), held_scan_.end(), [](uint8_t s) { return s != 0; });
+}
+
+void LiveHost::pace() {
+  const uint64_t now = clock_.now_us();
+  // A hand that holds a button or a key still is no idle hand: the desktop may be beeping or
+  // dragging for it.
+  const bool held = buttons_held_ != 0 || any_key_held();
+  const bool idle = script_.done() && !held && now - last_activity_us_ > kIdleAfterUs;
+  if (const uint64_t until = pace_.answer(now, idle)) sleep_until(until);
+}
+
+void LiveHost::sleep_until(uint64_t until_us) {
+  const uint64_t activity_before = last_activity_us_;
+  for (;;) {
+    pump();
+    present_if_due();
+    const uint64_t now = clock_.now_us();
+    if (now >= until_us) return;
+    if (last_activity_us_ != activity_before) {
+      // The user's hand is answered by the next pass, not at the end of the sleep.
+      pace_.wake(now);
+      return;
+    }
+    wait_for_events_until(until_us);
+  }
+}
+
+// Sleeps until until_us, an event, the script's next timed command or a picture held back by
+// the frame rate, whichever comes first.
+void LiveHost::wait_for_events_until(uint64_t until_us) {
+  uint64_t wake = std::min(until_us, script_.wake_us());
+  if (present_waiting_) wake = std::min(wake, last_present_us_ + kFrameUs);
+  const uint64_t now = clock_.now_us();
+  if (wake <= now) return;
+  wait_for_events(std::min(wake - now, kLongestSleepUs));
+}
+
+bool LiveHost::wait_until(uint64_t until_us, WaitEnd end) {
+  key_pressed_ = false;
+  for (;;) {
+    pump();
+    run_script();
+    present_if_due();
+    if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
+    if (clock_.now_us() >= until_us) return false;
+    wait_for_events_until(until_us);
+  }
+}
+
+void LiveHost::run_script() {
+  if (script_.done() || !input_) return;
+  const auto output = [this](const ScriptCommand& c) {
+    if (c.op == ScriptOp::kShot) save_shot(c.file);
+    else save_text(c.file);
+  };
+  if (script_.run_due(clock_.now_us(), passes_, *input_, output)) key_pressed_ = true;
+}
+
+void LiveHost::present_if_due() {
+  if (!screen_) return;
+  const Picture p = screen_->picture();
+  const bool touched = !presented_once_ || p.generation != shown_generation_ ||
+                       p.pointer_visible != shown_pointer_ ||
+                       (p.pointer_visible && (p.pointer_x != shown_pointer_x_ || p.pointer_y != shown_pointer_y_));
+  if (!touched && !redraw_) return;
+  const uint64_t now = clock_.now_us();
+  if (presented_once_ && now - last_present_us_ < kFrameUs) {
+    present_waiting_ = true;
+    return;
+  }
+  present_waiting_ = false;
+  if (touched) {
+    shown_generation_ = p.generation;
+    shown_pointer_ = p.pointer_visible;
+    shown_pointer_x_ = p.pointer_x;
+    shown_pointer_y_ = p.pointer_y;
+    // Most passes paint what is there already; only a picture that looks different is shown.
+    if (!shown_.same_as(p)) {
+      last_activity_us_ = now;
+      shown_.keep(p);
+      shown_mode_ = p.mode;
+      take_frame(p);
+      redraw_ = true;
+    }
+  }
+  if (!redraw_) return;
+  present();
+  presented_once_ = true;
+  last_present_us_ = now;
+  redraw_ = false;
+}
+
+void LiveHost::key_pressed(int usage, PcKey key) {
+  if (usage < 0 || usage >= usb::kUsageCount || key.scan == 0 || !input_) return;
+  // A held key repeats its press, as the PC's keyboard does; the BIOS queues each one.
+  held_scan_[size_t(usage)] = key.scan;
+  key_pressed_ = true;
+  input_->key_down(key.scan, key.with_shift);
+}
+
+void LiveHost::key_released(int usage) {
+  if (usage < 0 || usage >= usb::kUsageCount || !input_) return;
+  const uint8_t scan = held_scan_[size_t(usage)];
+  if (scan == 0) return;  // its press went to the host, or came before the host had the keys
+  held_scan_[size_t(usage)] = 0;
+  // Both Ctrl keys and both Alt keys send one scan code: the PC lets go only when both are up.
+  for (uint8_t other : held_scan_)
+    if (other == scan) return;
+  input_->key_up(scan);
+}
+
+void LiveHost::release_keys() {
+  // Keys let go while another window has the keyboard would stay held on the PC for good.
+  for (size_t usage = 0; usage < held_scan_.size(); ++usage) key_released(int(usage));
+}
+
+void LiveHost::pointer_moved(int mode, int picture_x, int picture_y) {
+  if (!input_) return;
+  int x = 0, y = 0;
+  driver_position(mode, picture_x, picture_y, x, y);
+  if (x == mouse_x_ && y == mouse_y_) return;
+  mouse_x_ = x;
+  mouse_y_ = y;
+  input_->mouse_move(x, y);
+}
+
+void LiveHost::button_changed(MouseButton button, bool down) {
+  const unsigned bit = 1u << unsigned(button);
+  buttons_held_ = down ? buttons_held_ | bit : buttons_held_ & ~bit;
+  if (input_) input_->mouse_button(button, down);
+}
+
+}  // namespace vesk

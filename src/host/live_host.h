@@ -1,0 +1,87 @@
+#pragma once
+// What a host with a person at it does, whatever shows the picture: a real clock, the main
+// loop paced like a PC of the chosen speed and slowed while idle, waits that end at their time
+// or at a key, the picture presented when it changed and at most 60 times a second, keys held
+// and let go as the PC's keyboard would, and the input script beside the live input. The SDL
+// window and the web page each say how they fetch events, sleep and show a frame.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/host_base.h"
+#include "host/input_script.h"
+#include "host/live_script.h"
+#include "host/main_loop_pace.h"
+#include "host/run_clock.h"
+#include "host/usb_keymap.h"
+#include "host/display_frame.h"
+
+namespace vesk {
+
+class LiveHost : public HostBase {
+ public:
+  LiveHost(HostOutputs outputs, int speed, std::vector<ScriptCommand> script);
+
+  uint64_t now_us() const override { return clock_.now_us(); }
+  void consult(Consult what) override;
+  bool wait_until(uint64_t until_us, WaitEnd end) override;
+
+ protected:
+  // Hands every event that came in since the last call to the calls below.
+  virtual void pump() = 0;
+  // Sleeps for at most us microseconds, less when an event comes in.
+  virtual void wait_for_events(uint64_t us) = 0;
+  // The picture looks different: what the next present shows.
+  virtual void take_frame(const Picture& picture) = 0;
+  virtual void present() = 0;
+
+  // Events, as pump finds them. A key is known by its USB usage; its PC key was looked up by
+  // the host with the keyboard's state at the press.
+  void key_pressed(int usage, PcKey key);
+  void key_released(int usage);
+  void release_keys();  // the keyboard went to another window
+  void pointer_moved(int mode, int picture_x, int picture_y);
+  void button_changed(MouseButton button, bool down);
+  void activity() { last_activity_us_ = clock_.now_us(); }
+  void redraw() { redraw_ = true; }  // the shown picture was lost (exposed, resized)
+  // The mode of the picture last taken: how the pointer's pixels map to the driver.
+  int shown_mode() const { return shown_mode_; }
+  const RunClock& clock() const { return clock_; }
+
+ private:
+  void pace();
+  void sleep_until(uint64_t until_us);
+  void wait_for_events_until(uint64_t until_us);
+  void run_script();
+  void present_if_due();
+  bool any_key_held() const;
+
+  RunClock clock_;
+  LiveScript script_;
+  MainLoopPace pace_;
+
+  // When the machine last asked for the mouse status, and how often it has.
+  uint64_t last_status_us_ = 0;
+  uint64_t passes_ = 0;
+  uint64_t last_pump_us_ = 0;
+  uint64_t last_activity_us_ = 0;  // the last input or visible change: the pace drops when idle
+
+  // What is shown.
+  PictureSnapshot shown_;
+  uint64_t shown_generation_ = UINT64_MAX;
+  bool shown_pointer_ = false;
+  int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
+  int shown_mode_ = 12;
+  bool redraw_ = true;
+  bool present_waiting_ = false;
+  uint64_t last_present_us_ = 0;
+  bool presented_once_ = false;
+
+  // Input.
+  bool key_pressed_ = false;  // a key went down since the current wait began
+  std::array<uint8_t, usb::kUsageCount> held_scan_{};  // the PC scan code each held key sent
+  int mouse_x_ = -1, mouse_y_ = -1;  // the driver position last sent
+  unsigned buttons_held_ = 0;        // bit per MouseButton
+};
+
+}  // namespace vesk
