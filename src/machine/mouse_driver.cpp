@@ -24,8 +24,19 @@ void MouseDriver::move_to(int x, int y) {
 }
 
 void MouseDriver::set_button(int bit, bool down) {
-  if (down) buttons_ |= 1 << bit;
-  else buttons_ &= ~(1 << bit);
+  const int now = down ? buttons_ | 1 << bit : buttons_ & ~(1 << bit);
+  if (now == buttons_) return;  // a repeat of what the hand already does is no change
+  buttons_ = now;
+  if (unreported_count_ == kUnreportedChanges) --unreported_count_;
+  unreported_[size_t(unreported_count_++)] = uint8_t(now);
+}
+
+int MouseDriver::next_status_buttons() {
+  if (unreported_count_ == 0) return buttons_;
+  const int oldest = unreported_[0];
+  std::copy(unreported_.begin() + 1, unreported_.begin() + unreported_count_, unreported_.begin());
+  --unreported_count_;
+  return oldest;
 }
 
 void MouseDriver::interrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
@@ -37,6 +48,7 @@ void MouseDriver::interrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) 
       visibility_ = -1;
       min_x_ = 0; max_x_ = 639; min_y_ = 0; max_y_ = 479;
       x_ = 320; y_ = 240;
+      unreported_count_ = 0;
       break;
     case 1:
       if (visibility_ < 0) ++visibility_;
@@ -45,7 +57,7 @@ void MouseDriver::interrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) 
       if (visibility_ > -32768) --visibility_;
       break;
     case 3:
-      bx = int16_t(buttons_);
+      bx = int16_t(next_status_buttons());
       cx = int16_t(x_);
       dx = int16_t(y_);
       break;

@@ -163,10 +163,11 @@ TEST(MouseServices, ScriptMovesAndButtonsReachMouseStatus) {
   EXPECT_EQ(y, 0);
 
   pc().mousestatus(left, right, x, y);
-  EXPECT_EQ(left, 0);
-  EXPECT_EQ(right, 0);
+  EXPECT_EQ(left, 0) << "two releases together are reported one by one, in order";
+  EXPECT_EQ(right, -1);
 
   pc().mousestatus(left, right, x, y);
+  EXPECT_EQ(right, 0);
   EXPECT_EQ(x, 0) << "a move beyond the driver's numbers is clamped as well";
   EXPECT_EQ(y, 479);
 }
