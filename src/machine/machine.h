@@ -79,6 +79,10 @@ class Machine : public PictureSource, public InputSink {
   int16_t textend(int number);
   void closetext(int number);
   void closealltext();
+  // For tools that follow a reader: the host file behind an open text file, and the offset
+  // in it of the next byte the item reader takes (error 52 when the number is not open).
+  const std::string& text_host_path(int number);
+  int64_t text_read_offset(int number);
 
   // PictureSource.
   Picture picture() const override;

@@ -158,6 +158,12 @@ uint8_t Screen::text_char(int line, int col) const {
   return text_chars_[size_t(line - 1) * size_t(cols_) + size_t(col - 1)];
 }
 
+std::string Screen::text_line(int line) const {
+  std::string text;
+  for (int col = 1; col <= cols_; ++col) text += char(text_char(line, col));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 void Screen::fill_picture(Picture& p) const {
   p.mode = mode_;
   p.width = width_;

@@ -8,6 +8,7 @@
 // Drawing in text mode is error 5; nothing outside the visible area is ever touched.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -46,6 +47,7 @@ class Screen {
   int text_cols() const { return cols_; }
   int text_rows() const { return rows_; }
   uint8_t text_char(int line, int col) const;  // line and col from 1
+  std::string text_line(int line) const;       // its characters, trailing spaces dropped
   int cursor_line() const { return cursor_line_; }
   int cursor_col() const { return cursor_col_; }
   uint64_t generation() const { return generation_; }

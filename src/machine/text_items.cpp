@@ -225,4 +225,11 @@ void Machine::closetext(int number) { files_.close(number); }
 
 void Machine::closealltext() { files_.close_all(); }
 
+const std::string& Machine::text_host_path(int number) { return text_file(files_, number).host_path; }
+
+int64_t Machine::text_read_offset(int number) {
+  const OpenFile& f = text_file(files_, number);
+  return f.refill_offset - f.count + f.next;
+}
+
 }  // namespace vesk

@@ -18,12 +18,6 @@ struct Outcome {
   int mode = 0;
 };
 
-std::string first_text_line() {
-  std::string line;
-  for (int col = 1; col <= pc().screen().text_cols(); ++col) line += char(pc().screen().text_char(1, col));
-  return line.substr(0, line.find_last_not_of(' ') + 1);
-}
-
 Outcome run_showgif(TestDesk& t, const std::string& gif) {
   t.write("gfx\\boot.gif", gif);
   Outcome out;
@@ -35,7 +29,7 @@ Outcome run_showgif(TestDesk& t, const std::string& gif) {
   } catch (const RuntimeError& e) {
     out.end = "error " + std::to_string(e.number());
   }
-  out.message = first_text_line();
+  out.message = pc().screen().text_line(1);
   out.mode = pc().screen().mode();
   pc().closealltext();
   return out;
@@ -133,7 +127,7 @@ TEST(ShowGifMissingFile, IsCreatedEmptyAndRefused) {
   } catch (const ProgramEnd& e) {
     EXPECT_EQ(e.status, 1);
   }
-  EXPECT_EQ(first_text_line(), "Unknown extension type.");
+  EXPECT_EQ(pc().screen().text_line(1), "Unknown extension type.");
   EXPECT_TRUE(t.exists("gfx\\boot.gif"));
   EXPECT_EQ(t.read("gfx\\boot.gif"), "");
 }

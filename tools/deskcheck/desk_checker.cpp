@@ -140,10 +140,7 @@ void DeskChecker::show_boot_picture(const Bytes& name) {
   try {
     vesk::showgif(name);
   } catch (const vesk::ProgramEnd&) {
-    std::string message;
-    for (int col = 1; col <= machine_->screen().text_cols(); ++col) message += char(machine_->screen().text_char(1, col));
-    message.erase(message.find_last_not_of(' ') + 1);
-    report(name, 0, "the boot screen refuses it with " + quoted(message) + " and the desktop ends");
+    report(name, 0, "the boot screen refuses it with " + quoted(machine_->screen().text_line(1)) + " and the desktop ends");
   } catch (const vesk::RuntimeError& e) {
     report(name, 0, "the boot screen stops on it with " + error_text(e.number()));
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/machine.h"
+#include "common/item_reader.h"
 
 namespace deskcheck {
 
@@ -19,29 +19,20 @@ class DeskFile {
   // Opens the file under the lowest free number; a vesk::RuntimeError when the desktop could
   // not open it either.
   DeskFile(vesk::Machine& machine, const vesk::Bytes& dos_name);
-  ~DeskFile();
-  DeskFile(const DeskFile&) = delete;
-  DeskFile& operator=(const DeskFile&) = delete;
 
   // The next item, or a ReadFailure.
   int16_t number();
   vesk::Bytes text();
   bool at_end();
-  int line() const { return line_; }  // where the item read last begins
+  int line() const { return reader_.line(); }  // where the item read last begins
 
-  const std::string& bytes() const { return bytes_; }  // the whole file, as it lies on disk
-  const std::string& host_path() const { return host_path_; }
+  const std::string& bytes() const { return reader_.bytes(); }  // the whole file, as it lies on disk
+  const std::string& host_path() const { return reader_.host_path(); }
 
  private:
-  void note_item_start();
-  vesk::Machine& m_;
-  int number_ = 0;
-  std::string host_path_, bytes_;
-  int line_ = 1;
+  tools::ItemReader reader_;
 };
 
-// The line, as an editor counts them (a LF, or a CR without a LF behind it, ends a line), of
-// the byte at an offset.
-int line_of(const std::string& bytes, size_t offset);
+using tools::line_of;
 
 }  // namespace deskcheck

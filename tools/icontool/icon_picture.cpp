@@ -6,9 +6,10 @@
 #include <fstream>
 
 #include "item_file.h"
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace icontool {
+using tools::ToolError;
 namespace {
 
 constexpr uint8_t kOpaqueFrom = 128;
@@ -40,13 +41,20 @@ uint8_t painted_index(int16_t k) {
   return v > 15 ? 15 : v;
 }
 
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) throw ToolError(path + ": cannot write it");
+}
+
 }  // namespace
 
-Icon icon_from_png(const std::string& path, const Palette& palette) {
+Icon icon_from_png(const std::string& path, const std::string& png, const Palette& palette) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
     throw ToolError(path + ": not a PNG file that can be read (" + image.message + ")");
   if (image.width > png_uint_32(kMaxWidth) || image.height > png_uint_32(kMaxHeight)) {
     const std::string size = size_text(int(image.width), int(image.height));
@@ -81,14 +89,11 @@ void write_icon(const std::string& path, const Icon& icon) {
     }
     text += "\r\n";
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), std::streamsize(text.size()));
-  out.close();
-  if (!out) throw ToolError(path + ": cannot write it");
+  write_bytes(path, text);
 }
 
-Icon read_icon(const std::string& path) {
-  ItemFile file(path);
+Icon read_icon(const std::string& path, const std::string& bytes) {
+  ItemFile file(path, bytes);
   Icon icon;
   icon.width = file.number("the width");
   const int width_line = file.line();
@@ -127,8 +132,14 @@ void write_png(const std::string& path, const Icon& icon, const Palette& palette
   image.width = png_uint_32(icon.width);
   image.height = png_uint_32(icon.height);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr))
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, px.data(), 0, nullptr))
     throw ToolError(path + ": cannot write it (" + image.message + ")");
+  std::string png(size, '\0');
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, px.data(), 0, nullptr))
+    throw ToolError(path + ": cannot write it (" + image.message + ")");
+  png.resize(size);
+  write_bytes(path, png);
 }
 
 }  // namespace icontool

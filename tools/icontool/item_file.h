@@ -1,7 +1,7 @@
 #pragma once
-// One host file read item by item exactly as the desktop reads its text files, with the line
-// of each item for messages. The file is copied into a scratch desktop directory of its own
-// first, so that any host name works and nothing is read from beside it.
+// The bytes of one input file read item by item exactly as the desktop reads its text files,
+// with the line of each item for messages. The bytes are put into a scratch desktop directory
+// of their own first, so that any host name works and nothing is read from beside it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,9 +10,14 @@
 
 namespace icontool {
 
+// What an input file of icontool may hold: the largest icon, 640x480 colour numbers of up to
+// six characters each with their commas and line ends, with room to spare.
+constexpr size_t kMostInputBytes = 8'000'000;
+
 class ItemFile {
  public:
-  explicit ItemFile(const std::string& path);  // ToolError when it cannot be read
+  // `name` is how messages call the file.
+  ItemFile(const std::string& name, const std::string& bytes);  // ToolError when no scratch is made
   ~ItemFile();
   ItemFile(const ItemFile&) = delete;
   ItemFile& operator=(const ItemFile&) = delete;
@@ -22,16 +27,16 @@ class ItemFile {
   int16_t number(const std::string& what);
   vesk::Bytes text(const std::string& what);
   bool at_end();
-  int line() const { return line_; }  // the line of the item read last
+  int line() const;  // the line of the item read last
 
  private:
   struct Scratch;
   [[noreturn]] void fail(int error_number, const std::string& what) const;
-  void note_item_start();
-  std::string path_;
-  std::string bytes_;  // the file as it is, for counting lines
+  std::string name_;
   std::unique_ptr<Scratch> scratch_;
-  int line_ = 1;
 };
+
+// A host file for an ItemFile: ToolError when it cannot be read or is larger than any input.
+std::string read_item_file(const std::string& path);
 
 }  // namespace icontool

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/input_file.h"
+#include "common/tool_error.h"
 #include "icon_picture.h"
+#include "item_file.h"
 #include "palette.h"
-#include "tool_error.h"
 
 namespace {
 
@@ -62,7 +64,12 @@ Arguments parse(const std::string& command, const std::vector<std::string>& args
 }
 
 icontool::Palette palette_of(const Arguments& a) {
-  return a.palette.empty() ? icontool::default_palette() : icontool::read_palette(a.palette);
+  if (a.palette.empty()) return icontool::default_palette();
+  return icontool::read_palette(a.palette, icontool::read_item_file(a.palette));
+}
+
+std::string size_text(const icontool::Icon& icon) {
+  return std::to_string(icon.width) + "x" + std::to_string(icon.height);
 }
 
 }  // namespace
@@ -80,10 +87,18 @@ int main(int argc, char** argv) {
   const Arguments a = parse(command, args);
   try {
     const icontool::Palette palette = palette_of(a);
-    if (command == "from-png") icontool::write_icon(a.output, icontool::icon_from_png(a.input, palette));
-    else icontool::write_png(a.output, icontool::read_icon(a.input), palette);
+    if (command == "from-png") {
+      const icontool::Icon icon = icontool::icon_from_png(
+          a.input, tools::read_input_file(a.input, icontool::kMostPngBytes, "a PNG of 640x480"), palette);
+      icontool::write_icon(a.output, icon);
+      std::cout << "icontool: wrote " << a.output << ", an icon of " << size_text(icon) << "\n";
+    } else {
+      const icontool::Icon icon = icontool::read_icon(a.input, icontool::read_item_file(a.input));
+      icontool::write_png(a.output, icon, palette);
+      std::cout << "icontool: wrote " << a.output << ", a PNG of " << size_text(icon) << "\n";
+    }
     return 0;
-  } catch (const icontool::ToolError& e) {
+  } catch (const tools::ToolError& e) {
     std::cerr << "icontool: " << e.what() << "\n";
     return kStatusRefused;
   } catch (const std::exception& e) {

@@ -26,9 +26,9 @@ Palette default_palette() {
   return p;
 }
 
-Palette read_palette(const std::string& path) {
+Palette read_palette(const std::string& path, const std::string& bytes) {
   static constexpr const char* kComponent[3] = {"red", "green", "blue"};
-  ItemFile file(path);
+  ItemFile file(path, bytes);
   Palette p{};
   for (size_t k = 0; k < 16; ++k)
     for (size_t c = 0; c < 3; ++c)

@@ -13,6 +13,6 @@ using Palette = std::array<Rgb, 16>;
 Palette default_palette();
 // A palette file read as the desktop reads it: 48 number items, red, green and blue of
 // colours 0 to 15, each kept to its low 6 bits like the DAC does.
-Palette read_palette(const std::string& path);
+Palette read_palette(const std::string& path, const std::string& bytes);
 
 }  // namespace icontool

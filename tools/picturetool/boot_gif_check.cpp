@@ -15,9 +15,10 @@
 #include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "pictures/showgif.h"
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace picturetool {
+using tools::ToolError;
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,12 +62,6 @@ int read_from_string(GifFileType* gif, GifByteType* bytes, int length) {
   std::memcpy(bytes, r->bytes->data() + r->next, n);
   r->next += n;
   return int(n);
-}
-
-std::string first_text_line(const vesk::Screen& screen) {
-  std::string line;
-  for (int col = 1; col <= screen.text_cols(); ++col) line += char(screen.text_char(1, col));
-  return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 double luminance(const vesk::DacEntry& e) { return 0.299 * e.red + 0.587 * e.green + 0.114 * e.blue; }
@@ -156,7 +151,7 @@ BootGifVerdict check_boot_gif(const std::string& path) {
     vesk::showgif("gfx\\boot.gif");
     v.shown = true;
   } catch (const vesk::ProgramEnd&) {
-    v.problems.push_back("the boot screen refuses it with \"" + first_text_line(machine.screen()) +
+    v.problems.push_back("the boot screen refuses it with \"" + machine.screen().text_line(1) +
                          "\" and the desktop does not start");
   } catch (const vesk::RuntimeError& e) {
     if (e.number() == vesk::err::kIllegalFunctionCall)

@@ -11,9 +11,10 @@
 #include <cstring>
 #include <vector>
 
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace picturetool {
+using tools::ToolError;
 namespace {
 constexpr int kColourResolution = 8;
 }

@@ -9,7 +9,7 @@
 #include "fit_screen.h"
 #include "quantise.h"
 #include "rgb_image.h"
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     if (command == "make") return make(args);
     if (command == "check") return check(args);
     usage_error("unknown command " + command);
-  } catch (const picturetool::ToolError& e) {
+  } catch (const tools::ToolError& e) {
     std::cerr << "picturetool: " << e.what() << "\n";
     return kStatusRefused;
   }

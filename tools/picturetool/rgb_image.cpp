@@ -5,9 +5,10 @@
 
 #include <cstring>
 
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace picturetool {
+using tools::ToolError;
 
 RgbImage read_png_rgb(const std::string& path) {
   png_image image;
