@@ -4,10 +4,13 @@
 // 479; the bottom sides at row 480 are cut away by the screen, so the panel has no dark bottom.
 #include <cstdint>
 
+#include "draw/raised_look.h"
+#include "host/screen_modes.h"
+
 namespace vesk::appbar {
 
 constexpr int16_t kBarTop = 453;                 // first row of the bar area
-constexpr int16_t kBarBottom = 480;              // one row below the screen
+constexpr int16_t kBarBottom = kDesktopHeight;   // one row below the screen
 constexpr int16_t kPanelLeft = 158, kPanelRight = 482;  // the panel's outline columns
 constexpr int16_t kStripTop = 473;               // the collapsed strip's outline row
 
@@ -20,7 +23,10 @@ constexpr int16_t kIconY = 457;
 // icon_x + 1 to icon_x + 15, rows 458 to 472.
 constexpr int16_t kIconSpan = 16;
 
-constexpr int kOutline = 0, kLight = 7, kDark = 3;
-constexpr int kSolid = -1;
+// The panel's bevel columns and its fill, inside the outline columns.
+constexpr int16_t kBevelLeft = kPanelLeft + 1, kBevelRight = kPanelRight - 1;
+constexpr int16_t kFillLeft = kPanelLeft + 2, kFillRight = kPanelRight - 2;
+
+using namespace raised;
 
 }  // namespace vesk::appbar

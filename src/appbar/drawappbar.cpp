@@ -2,8 +2,8 @@
 // ini\appbar.ini on every call, so that the tables always hold what the file held last.
 #include "appbar/appbar.h"
 #include "appbar/appbar_geometry.h"
-#include "state/desktop_state.h"
 #include "draw/drawicon.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 
@@ -13,11 +13,11 @@ void drawappbar() {
   Machine& m = pc();
   DesktopState& d = desk();
   // The whole bar area goes first: the collapsed strip and anything else there with it.
-  m.fillrect(0, kBarTop, 639, kBarBottom, d.bgcolour);
-  m.fillrect(160, 455, 480, 479, d.panelcolour);
-  m.drawline(160, 454, 480, 454, kLight, kSolid);
-  m.drawline(159, 479, 159, 454, kLight, kSolid);
-  m.drawline(481, 479, 481, 454, kDark, kSolid);
+  m.fillrect(0, kBarTop, kDesktopRight, kBarBottom, d.bgcolour);
+  m.fillrect(kFillLeft, kBarTop + 2, kFillRight, kDesktopBottom, d.panelcolour);
+  m.drawline(kFillLeft, kBarTop + 1, kFillRight, kBarTop + 1, kLight, kSolid);
+  m.drawline(kBevelLeft, kDesktopBottom, kBevelLeft, kBarTop + 1, kLight, kSolid);
+  m.drawline(kBevelRight, kDesktopBottom, kBevelRight, kBarTop + 1, kDark, kSolid);
   m.drawrect(kPanelLeft, kBarTop, kPanelRight, kBarBottom, kOutline, kSolid);
 
   m.opentext("ini\\appbar.ini", kFileAppBar);

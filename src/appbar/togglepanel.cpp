@@ -2,8 +2,8 @@
 // that reach into the bar area up above it.
 #include "appbar/appbar.h"
 #include "appbar/appbar_geometry.h"
-#include "state/desktop_state.h"
 #include "state/desk_numbers.h"
+#include "state/desktop_state.h"
 #include "windows/windows.h"
 
 namespace vesk {
@@ -20,10 +20,10 @@ void collapse() {
   const DesktopState& d = desk();
   m.mousehide();
   m.fillrect(kPanelLeft, kBarTop, kPanelRight, kBarBottom, d.bgcolour);
-  m.fillrect(160, 475, 480, 479, d.panelcolour);
-  m.drawline(159, 474, 480, 474, kLight, kSolid);
-  m.drawline(159, 475, 159, 479, kLight, kSolid);
-  m.drawline(481, 475, 481, 479, kDark, kSolid);
+  m.fillrect(kFillLeft, kStripTop + 2, kFillRight, kDesktopBottom, d.panelcolour);
+  m.drawline(kBevelLeft, kStripTop + 1, kFillRight, kStripTop + 1, kLight, kSolid);
+  m.drawline(kBevelLeft, kStripTop + 2, kBevelLeft, kDesktopBottom, kLight, kSolid);
+  m.drawline(kBevelRight, kStripTop + 2, kBevelRight, kDesktopBottom, kDark, kSolid);
   m.drawrect(kPanelLeft, kStripTop, kPanelRight, kBarBottom, kOutline, kSolid);
   m.mouseshow();
 }

@@ -2,12 +2,13 @@
 // the trap catches. It rewrites only what it owns; colours, panelshown, the button table and
 // the grab offsets keep their values across a restart.
 #include "appbar/appbar.h"
-#include "state/desktop_state.h"
-#include "machine/mouse_bridge_table.h"
 #include "core/program_entry.h"
-#include "draw/drawframe.h"
+#include "draw/busy_box.h"
 #include "draw/drawtext.h"
+#include "host/screen_modes.h"
+#include "machine/mouse_bridge_table.h"
 #include "machine/vga_dac.h"
+#include "state/desktop_state.h"
 #include "windows/windows.h"
 
 namespace vesk {
@@ -60,24 +61,24 @@ void load_start_list() {
 void init2() {
   Machine& m = pc();
   DesktopState& d = desk();
-  m.setscreen(12);
+  m.setscreen(kDesktopMode);
   load_palette();
-  m.fillrect(0, 0, 639, 479, d.bgcolour);
-  drawframe(170, 165, 480, 315, "Starting up..", 1);
-  drawtext("Initialising Mouse..", 172, 185, 0, "mssans", 0);
+  m.fillrect(0, 0, kDesktopRight, kDesktopBottom, d.bgcolour);
+  drawbusybox("Starting up..");
+  drawbusyline("Initialising Mouse..", 1);
   desk().mousecode = mouse_bridge_bytes();  // the same string object the machine runs
   if (m.mousereset() != -1) {
-    m.setscreen(0);
+    m.setscreen(kTextMode);
     m.printline("Error in init2: Mouse not found");
     throw ProgramEnd{1};  // a machine without a mouse cannot run the desktop: a failure, not success
   }
   m.mouseshow();
-  drawtext("Starting appbar..", 172, 195, 0, "mssans", 0);
+  drawbusyline("Starting appbar..", 2);
   drawappbar();
-  m.fillrect(0, 0, 639, 450, d.bgcolour);
+  m.fillrect(0, 0, kDesktopRight, 450, d.bgcolour);
   drawtext("Vesk 0.6 - " + m.datetext(), 0, 0, 0, "mssans", 0);
   m.mouseshow();
-  m.mouselimits(0, 0, 639, 479);
+  m.mouselimits(0, 0, kDesktopRight, kDesktopBottom);
   d.dragmode = 1;  // the first pass with the button up draws both windows with their contents
   load_start_list();
 }

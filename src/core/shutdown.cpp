@@ -3,15 +3,13 @@
 #include "core/shutdown.h"
 
 #include "appbar/appbar.h"
+#include "draw/busy_box.h"
+#include "host/screen_modes.h"
 #include "state/desktop_state.h"
-#include "draw/drawframe.h"
-#include "draw/drawtext.h"
 
 namespace vesk {
 
 namespace {
-constexpr int kTextMode = 0;
-constexpr int kRight = 639, kBottom = 479;
 constexpr int kShade = 0;
 // Every other pixel, the first one painted: each row starts one column further on than the
 // row above, so every pixel whose x + y is even turns to the shade.
@@ -22,13 +20,13 @@ constexpr int kPauseSeconds = 1;
 void shutdown() {
   Machine& m = pc();
   m.mousehide();
-  m.fillrect(0, 0, kRight, kBottom, desk().bgcolour);
+  m.fillrect(0, 0, kDesktopRight, kDesktopBottom, desk().bgcolour);
   // The bar is drawn in full whatever panelshown holds; this reads ini\appbar.ini again, and
   // when that fails the error trap restarts the desktop instead of ending it.
   drawappbar();
-  for (int y = 0; y <= kBottom; ++y) m.drawline(y % 2, y, y % 2 + kRight, y, kShade, kShadeStyle);
-  drawframe(170, 165, 480, 315, "Shutting Down..", 1);
-  drawtext("Closing open files..", 172, 185, 0, "mssans", 0);
+  for (int y = 0; y <= kDesktopBottom; ++y) m.drawline(y % 2, y, y % 2 + kDesktopRight, y, kShade, kShadeStyle);
+  drawbusybox("Shutting Down..");
+  drawbusyline("Closing open files..", 1);
   m.closealltext();
   m.waitsecs(kPauseSeconds);  // a key cuts the pause short and stays in the queue
   m.setscreen(kTextMode);

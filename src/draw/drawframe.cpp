@@ -2,14 +2,15 @@
 // separator and the raised client area of every window and busy box, in fifteen strokes.
 #include "draw/drawframe.h"
 
-#include "state/desktop_state.h"
 #include "draw/drawtext.h"
 #include "draw/frame_geometry.h"
+#include "draw/raised_look.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 namespace {
-constexpr int kOutline = 0, kLight = 7, kDark = 3, kTitleText = 0;
-constexpr int kSolid = -1;
+using namespace raised;
+constexpr int kTitleText = 0;
 constexpr int16_t kActiveLook = 1;
 }  // namespace
 

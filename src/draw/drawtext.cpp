@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "state/desktop_state.h"
 #include "draw/font_format.h"
 #include "draw/text_painter.h"
+#include "host/screen_modes.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 namespace {
@@ -89,12 +90,12 @@ int16_t escape_colour(const Bytes& digits) {
 // would paint nothing, and far from the screen their coordinates would wrap round to 16 bits
 // and land on it. In text mode drawline is still called, to refuse the drawing.
 void paint_glyph_row(int64_t x, int64_t y, int colour, uint16_t row) {
-  if (pc().screen().mode() != 0 && (row == 0 || !on_screen_span(x, x + kGlyphBitsPerRow - 1, y))) return;
+  if (pc().screen().mode() != kTextMode && (row == 0 || !on_screen_span(x, x + kGlyphBitsPerRow - 1, y))) return;
   pc().drawline(x, y, x + kGlyphBitsPerRow - 1, y, colour, row);
 }
 
 void paint_underline(int64_t x1, int64_t x2, int64_t y, int colour) {
-  if (pc().screen().mode() != 0) {
+  if (pc().screen().mode() != kTextMode) {
     if (!on_screen_span(std::min(x1, x2), std::max(x1, x2), y)) return;
     // A solid line looks the same cut to the screen, and then its ends fit in 16 bits.
     const int64_t right = pc().screen().width();

@@ -8,6 +8,7 @@
 #include "host/output_file.h"
 #include "host/picture_image.h"
 #include "host/png_file.h"
+#include "host/screen_modes.h"
 
 namespace vesk {
 
@@ -61,7 +62,7 @@ void HostBase::finish() {
   if (!outputs_.wav_file.empty()) attempt([this] { write_wav(outputs_.wav_file, speaker_samples(tones_, now_us())); });
   if (screen_) {
     const Picture p = screen_->picture();
-    if (p.mode == 0) {
+    if (p.mode == kTextMode) {
       const std::string text = text_grid_lines(p);
       size_t start = 0;
       while (start < text.size()) {

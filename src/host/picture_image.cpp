@@ -1,5 +1,6 @@
 // Turning the machine's screen into indices and colours for PNG files and the window.
 #include "host/picture_image.h"
+#include "host/screen_modes.h"
 
 namespace vesk {
 namespace {
@@ -13,14 +14,14 @@ std::array<uint8_t, 3> dac_colour(const Picture& p, int entry) {
 
 IndexedImage render_picture(const Picture& p) {
   IndexedImage img;
-  if (p.mode == 13) {
+  if (p.mode == kPictureMode) {
     img.width = p.width; img.height = p.height;
     img.indices.assign(p.pixels, p.pixels + size_t(p.width) * size_t(p.height));
     for (int i = 0; i < 256; ++i) img.palette.push_back(dac_colour(p, i));
     return img;
   }
   for (int c = 0; c < 16; ++c) img.palette.push_back(dac_colour(p, p.attribute[c]));
-  if (p.mode == 12) {
+  if (p.mode == kDesktopMode) {
     img.width = p.width; img.height = p.height;
     img.indices.assign(p.pixels, p.pixels + size_t(p.width) * size_t(p.height));
     return img;

@@ -1,5 +1,6 @@
 // The machine as a whole: wiring its devices to the host.
 #include "machine/machine.h"
+#include "host/screen_modes.h"
 
 namespace vesk {
 
@@ -17,10 +18,10 @@ void Machine::mouse_button(MouseButton button, bool down) {
 Picture Machine::picture() const {
   Picture p;
   screen_.fill_picture(p);
-  if (screen_.mode() != 0 && mouse_.visible()) {
+  if (screen_.mode() != kTextMode && mouse_.visible()) {
     p.pointer_visible = true;
     // In mode 13 the driver counts 640 columns on a 320-pixel screen_.
-    p.pointer_x = screen_.mode() == 13 ? mouse_.x() / 2 : mouse_.x();
+    p.pointer_x = screen_.mode() == kPictureMode ? mouse_.x() / 2 : mouse_.x();
     p.pointer_y = mouse_.y();
     p.pointer_screen_mask = MouseDriver::kArrowScreenMask.data();
     p.pointer_cursor_mask = MouseDriver::kArrowCursorMask.data();

@@ -41,32 +41,32 @@ int MouseDriver::next_status_buttons() {
 
 void MouseDriver::interrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   if (!installed_) return;  // nothing answers: the registers come back as they went in
-  switch (uint16_t(ax)) {
-    case 0:
+  switch (ax) {
+    case mouse_service::kReset:
       ax = -1;
       bx = 2;
       visibility_ = -1;
-      min_x_ = 0; max_x_ = 639; min_y_ = 0; max_y_ = 479;
+      min_x_ = 0; max_x_ = kDesktopRight; min_y_ = 0; max_y_ = kDesktopBottom;
       x_ = 320; y_ = 240;
       unreported_count_ = 0;
       break;
-    case 1:
+    case mouse_service::kShow:
       if (visibility_ < 0) ++visibility_;
       break;
-    case 2:
+    case mouse_service::kHide:
       if (visibility_ > -32768) --visibility_;
       break;
-    case 3:
+    case mouse_service::kStatus:
       bx = int16_t(next_status_buttons());
       cx = int16_t(x_);
       dx = int16_t(y_);
       break;
-    case 7:
+    case mouse_service::kHorizontalRange:
       min_x_ = std::min<int>(cx, dx);
       max_x_ = std::max<int>(cx, dx);
       clamp();
       break;
-    case 8:
+    case mouse_service::kVerticalRange:
       min_y_ = std::min<int>(cx, dx);
       max_y_ = std::max<int>(cx, dx);
       clamp();

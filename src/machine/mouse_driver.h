@@ -18,7 +18,14 @@
 #include <array>
 #include <cstdint>
 
+#include "host/screen_modes.h"
+
 namespace vesk {
+
+// The services by their number in AX.
+namespace mouse_service {
+constexpr int16_t kReset = 0, kShow = 1, kHide = 2, kStatus = 3, kHorizontalRange = 7, kVerticalRange = 8;
+}
 
 class MouseDriver {
  public:
@@ -58,7 +65,7 @@ class MouseDriver {
   int buttons_ = 0;
   std::array<uint8_t, kUnreportedChanges> unreported_{};  // the buttons after each change
   int unreported_count_ = 0;
-  int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 479;
+  int min_x_ = 0, max_x_ = kDesktopRight, min_y_ = 0, max_y_ = kDesktopBottom;
 };
 
 }  // namespace vesk

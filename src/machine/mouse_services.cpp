@@ -16,9 +16,7 @@ bool is_bridge_routine(const Bytes& code) {
   return code == kBridgeRoutine;
 }
 
-namespace service {
-constexpr int16_t kReset = 0, kShow = 1, kHide = 2, kStatus = 3, kHorizontalRange = 7, kVerticalRange = 8;
-}
+namespace service = mouse_service;
 constexpr int16_t kLeftButton = 1, kRightButton = 2;
 
 }  // namespace

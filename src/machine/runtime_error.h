@@ -1,6 +1,7 @@
 #pragma once
 // A run-time error: the one way any routine fails. It carries the number that the error trap
 // looks up in its error texts; nothing returns an error code.
+#include <array>
 #include <exception>
 #include <string>
 
@@ -17,55 +18,64 @@ class RuntimeError : public std::exception {
   std::string text_;
 };
 
-// The error numbers the system raises, with the standard text of each in a comment.
+// The error numbers the system raises.
 namespace err {
-constexpr int kIllegalFunctionCall = 5;   // "Illegal function call"
-constexpr int kOverflow = 6;              // "Overflow"
-constexpr int kOutOfMemory = 7;           // "Out of memory"
-constexpr int kSubscriptOutOfRange = 9;   // "Subscript out of range"
-constexpr int kTypeMismatch = 13;         // "Type mismatch"
-constexpr int kOutOfStringSpace = 14;     // "Out of string space"
-constexpr int kBadFileNameOrNumber = 52;  // "Bad file name or number"
-constexpr int kFileNotFound = 53;         // "File not found"
-constexpr int kFileAlreadyOpen = 55;      // "File already open"
-constexpr int kDeviceIoError = 57;        // "Device I/O error"
-constexpr int kInputPastEnd = 62;         // "Input past end of file"
-constexpr int kBadRecordNumber = 63;      // "Bad record number"
-constexpr int kBadFileName = 64;          // "Bad file name"
-constexpr int kTooManyFiles = 67;         // "Too many files"
-constexpr int kDeviceUnavailable = 68;    // "Device unavailable"
-constexpr int kPermissionDenied = 70;     // "Permission denied"
-constexpr int kDiskNotReady = 71;         // "Disk not ready"
-constexpr int kDiskMediaError = 72;       // "Disk-media error"
-constexpr int kPathFileAccessError = 75;  // "Path/File access error"
-constexpr int kPathNotFound = 76;         // "Path not found"
+constexpr int kIllegalFunctionCall = 5;
+constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
+constexpr int kSubscriptOutOfRange = 9;
+constexpr int kTypeMismatch = 13;
+constexpr int kOutOfStringSpace = 14;
+constexpr int kBadFileNameOrNumber = 52;
+constexpr int kFileNotFound = 53;
+constexpr int kFileAlreadyOpen = 55;
+constexpr int kDeviceIoError = 57;
+constexpr int kInputPastEnd = 62;
+constexpr int kBadRecordNumber = 63;
+constexpr int kBadFileName = 64;
+constexpr int kTooManyFiles = 67;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPermissionDenied = 70;
+constexpr int kDiskNotReady = 71;
+constexpr int kDiskMediaError = 72;
+constexpr int kPathFileAccessError = 75;
+constexpr int kPathNotFound = 76;
 }  // namespace err
 
-// The standard text of an error number, for reports outside the desktop; "" when unknown.
+// Every number the system can raise with its standard text, in order: what ini\errors.ini
+// should hold, and what reports outside the desktop say.
+struct StandardError {
+  int number;
+  const char* text;
+};
+inline constexpr std::array<StandardError, 20> kStandardErrors = {{
+    {err::kIllegalFunctionCall, "Illegal function call"},
+    {err::kOverflow, "Overflow"},
+    {err::kOutOfMemory, "Out of memory"},
+    {err::kSubscriptOutOfRange, "Subscript out of range"},
+    {err::kTypeMismatch, "Type mismatch"},
+    {err::kOutOfStringSpace, "Out of string space"},
+    {err::kBadFileNameOrNumber, "Bad file name or number"},
+    {err::kFileNotFound, "File not found"},
+    {err::kFileAlreadyOpen, "File already open"},
+    {err::kDeviceIoError, "Device I/O error"},
+    {err::kInputPastEnd, "Input past end of file"},
+    {err::kBadRecordNumber, "Bad record number"},
+    {err::kBadFileName, "Bad file name"},
+    {err::kTooManyFiles, "Too many files"},
+    {err::kDeviceUnavailable, "Device unavailable"},
+    {err::kPermissionDenied, "Permission denied"},
+    {err::kDiskNotReady, "Disk not ready"},
+    {err::kDiskMediaError, "Disk-media error"},
+    {err::kPathFileAccessError, "Path/File access error"},
+    {err::kPathNotFound, "Path not found"},
+}};
+
+// The standard text of an error number; "" when the system never raises it.
 inline const char* standard_error_text(int number) {
-  switch (number) {
-    case err::kIllegalFunctionCall: return "Illegal function call";
-    case err::kOverflow: return "Overflow";
-    case err::kOutOfMemory: return "Out of memory";
-    case err::kSubscriptOutOfRange: return "Subscript out of range";
-    case err::kTypeMismatch: return "Type mismatch";
-    case err::kOutOfStringSpace: return "Out of string space";
-    case err::kBadFileNameOrNumber: return "Bad file name or number";
-    case err::kFileNotFound: return "File not found";
-    case err::kFileAlreadyOpen: return "File already open";
-    case err::kDeviceIoError: return "Device I/O error";
-    case err::kInputPastEnd: return "Input past end of file";
-    case err::kBadRecordNumber: return "Bad record number";
-    case err::kBadFileName: return "Bad file name";
-    case err::kTooManyFiles: return "Too many files";
-    case err::kDeviceUnavailable: return "Device unavailable";
-    case err::kPermissionDenied: return "Permission denied";
-    case err::kDiskNotReady: return "Disk not ready";
-    case err::kDiskMediaError: return "Disk-media error";
-    case err::kPathFileAccessError: return "Path/File access error";
-    case err::kPathNotFound: return "Path not found";
-    default: return "";
-  }
+  for (const StandardError& e : kStandardErrors)
+    if (e.number == number) return e.text;
+  return "";
 }
 
 [[noreturn]] inline void raise_error(int number) { throw RuntimeError(number); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/screen_modes.h"
 #include "machine/charset.h"
 #include "machine/runtime_error.h"
 
@@ -58,12 +59,12 @@ Screen::Screen(Host& host) : host_(host) {
 }
 
 void Screen::require_graphics() const {
-  if (mode_ == 0) raise_error(err::kIllegalFunctionCall);
+  if (mode_ == kTextMode) raise_error(err::kIllegalFunctionCall);
 }
 
 uint8_t Screen::pixel_colour(int colour) const {
   const uint8_t v = uint8_t(colour & 0xFF);
-  return (mode_ == 12 && v > 15) ? 15 : v;
+  return (mode_ == kDesktopMode && v > 15) ? 15 : v;
 }
 
 uint8_t Screen::line_colour(int colour) const {
@@ -71,33 +72,33 @@ uint8_t Screen::line_colour(int colour) const {
 }
 
 void Screen::load_default_palette(int mode) {
-  if (mode == 13) {
+  if (mode == kPictureMode) {
     for (int i = 0; i < 16; ++i) dac_.set_entry(i, kStandardColours[i]);
     for (int i = 0; i < 16; ++i) dac_.set_entry(16 + i, {kGreyRamp[i], kGreyRamp[i], kGreyRamp[i]});
     for (int ring = 0; ring < 9; ++ring)
       for (int h = 0; h < 24; ++h) dac_.set_entry(32 + ring * 24 + h, ring_entry(kRingSteps[ring], h));
     for (int i = 248; i < 256; ++i) dac_.set_entry(i, {0, 0, 0});
-  } else if (mode == 12) {
+  } else if (mode == kDesktopMode) {
     dac_.set_entry(16, {0, 0, 0});
     for (int i = 0; i < 16; ++i) dac_.set_entry(i, kStandardColours[i]);
   } else {
     for (int i = 0; i < 64; ++i) dac_.set_entry(i, ega_entry(i));
     for (int i = 64; i < 256; ++i) dac_.set_entry(i, {0, 0, 0});
   }
-  for (int i = 0; i < 16; ++i) attribute_[size_t(i)] = mode == 0 ? kTextAttributeMap[i] : uint8_t(i);
-  border_ = mode == 12 ? 16 : 0;
+  for (int i = 0; i < 16; ++i) attribute_[size_t(i)] = mode == kTextMode ? kTextAttributeMap[i] : uint8_t(i);
+  border_ = mode == kDesktopMode ? 16 : 0;
 }
 
 void Screen::setscreen(int mode) {
-  if (mode != 0 && mode != 12 && mode != 13) raise_error(err::kIllegalFunctionCall);
+  if (mode != kTextMode && mode != kDesktopMode && mode != kPictureMode) raise_error(err::kIllegalFunctionCall);
   if (mode == mode_) return;  // the same mode: screen and palette stay as they are
   mode_ = mode;
-  width_ = mode == 12 ? 640 : mode == 13 ? 320 : 0;
-  height_ = mode == 12 ? 480 : mode == 13 ? 200 : 0;
+  width_ = mode == kDesktopMode ? kDesktopWidth : mode == kPictureMode ? kPictureWidth : 0;
+  height_ = mode == kDesktopMode ? kDesktopHeight : mode == kPictureMode ? kPictureHeight : 0;
   pixels_.assign(size_t(width_) * size_t(height_), 0);
-  cols_ = mode == 13 ? 40 : 80;
-  rows_ = mode == 12 ? 30 : 25;
-  cell_height_ = mode == 13 ? 8 : 16;
+  cols_ = mode == kPictureMode ? 40 : 80;
+  rows_ = mode == kDesktopMode ? 30 : 25;
+  cell_height_ = mode == kPictureMode ? 8 : 16;
   load_default_palette(mode);
   clear_text_grid(kBlankAttribute);
   ++generation_;
@@ -138,7 +139,7 @@ void Screen::setpixel(Coord x, Coord y, int colour) {
 
 void Screen::videobyte(int32_t offset, int value) {
   // The 64,000 bytes at A000h exist as such only in mode 13; anything else stays untouched.
-  if (mode_ != 13 || offset < 0 || offset >= 64000) return;
+  if (mode_ != kPictureMode || offset < 0 || offset >= kPictureWidth * kPictureHeight) return;
   pixels_[size_t(offset)] = uint8_t(value & 0xFF);
   ++generation_;
 }

@@ -3,13 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "host/screen_modes.h"
 #include "machine/charset.h"
 #include "machine/screen.h"
 
 namespace vesk {
 
 void Screen::draw_cell(int line, int col) {
-  if (mode_ == 0) return;
+  if (mode_ == kTextMode) return;
   const uint8_t ch = text_chars_[size_t(line - 1) * size_t(cols_) + size_t(col - 1)];
   const uint8_t* glyph = cell_height_ == 16 ? &kCharset8x16[ch * 16] : &kCharset8x8[ch * 8];
   const int x0 = (col - 1) * 8, y0 = (line - 1) * cell_height_;
@@ -29,7 +30,7 @@ void Screen::new_line() {
   std::memmove(text_attrs_.data(), text_attrs_.data() + cols, (area - 1) * cols);
   std::memset(text_chars_.data() + (area - 1) * cols, ' ', cols);
   std::memset(text_attrs_.data() + (area - 1) * cols, 0x07, cols);
-  if (mode_ != 0) {
+  if (mode_ != kTextMode) {
     const size_t row_bytes = size_t(width_) * size_t(cell_height_);
     std::memmove(pixels_.data(), pixels_.data() + row_bytes, (area - 1) * row_bytes);
     std::memset(pixels_.data() + (area - 1) * row_bytes, 0, row_bytes);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "host/screen_modes.h"
 #include "machine/machine.h"
 #include "pictures/gif_image.h"
 
@@ -37,7 +38,7 @@ class GifImageRows {
   bool passed_screen() const { return passed_; }
 
  private:
-  static constexpr int32_t kScreenWidth = 320, kLastRow = 199;
+  static constexpr int32_t kScreenWidth = kPictureWidth, kLastRow = kPictureBottom;
   static constexpr int kPasses = 4;
   static constexpr std::array<int32_t, kPasses> kPassStart{0, 4, 2, 1};
   static constexpr std::array<int32_t, kPasses> kPassStep{8, 8, 4, 2};

@@ -10,10 +10,11 @@
 //              minimum code size, then the data sub-blocks
 #include "pictures/showgif.h"
 
-#include "state/desktop_state.h"
+#include "host/screen_modes.h"
 #include "machine/vga_dac.h"
 #include "pictures/gif_file_bytes.h"
 #include "pictures/gif_image.h"
+#include "state/desktop_state.h"
 
 namespace vesk {
 namespace {
@@ -22,7 +23,6 @@ constexpr int kSignatureBytes = 6;
 constexpr uint8_t kGlobalTableFlag = 0x80, kTableSizeBits = 0x07;
 constexpr uint8_t kLocalTableFlag = 0x80, kInterlacedFlag = 0x40;
 constexpr uint8_t kExtensionIntroducer = 0x21, kImageSeparator = 0x2C;
-constexpr int kPictureMode = 13;
 constexpr int kDacShift = 2;  // 8-bit file colours to the DAC's 6 bits
 
 // The picture cannot be shown: the message goes to the screen as it is (the text screen at
@@ -78,7 +78,7 @@ void showgif(const Bytes& name) {
     m.outport(kDacWriteIndex, 0);
     for (const char c : table) m.outport(kDacData, uint8_t(c) >> kDacShift);
   }
-  m.fillrect(0, 0, 319, 199, background);
+  m.fillrect(0, 0, kPictureRight, kPictureBottom, background);
 
   GifDataBytes data(file);
   decode_gif_image(data, image);

@@ -1,15 +1,16 @@
 // Push buttons: drawbutton paints a button of the button table raised or pressed with its
 // caption, and buttonhit tells whether the mouse holds it down now, repainting it only when
 // its look changes.
-#include "state/desktop_state.h"
 #include "draw/drawtext.h"
+#include "draw/raised_look.h"
 #include "state/desk_numbers.h"
+#include "state/desktop_state.h"
 #include "windows/windows.h"
 
 namespace vesk {
 namespace {
-constexpr int kOutline = 0, kLight = 7, kDark = 3, kCaption = 0;
-constexpr int kSolid = -1;
+using namespace raised;
+constexpr int kCaption = 0;
 constexpr int16_t kLeftDown = -1;
 }  // namespace
 

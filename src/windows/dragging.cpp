@@ -1,18 +1,20 @@
 // Focus and dragging: once a pass, dragwindows gives the focus to a clicked window, grabs a
 // window by its title bar and moves its outline with the pointer, and redraws both windows
 // when the button is let go (or when someone asked for a redraw through dragmode).
-#include "state/desktop_state.h"
 #include "draw/frame_geometry.h"
+#include "draw/raised_look.h"
+#include "host/screen_modes.h"
 #include "state/desk_numbers.h"
+#include "state/desktop_state.h"
 #include "windows/windows.h"
 
 namespace vesk {
 namespace {
 
 constexpr int kOutlineColour = 7;
-constexpr int kSolid = -1;
+using raised::kSolid;
 constexpr int16_t kLeftDown = -1, kLeftUp = 0;
-constexpr int16_t kScreenRight = 639, kScreenBottom = 479;
+constexpr int16_t kScreenRight = kDesktopRight, kScreenBottom = kDesktopBottom;
 // A dragged window's top stays at row 14 or lower, clear of the desktop's title line; its
 // bottom at row 452 or higher above the app bar, 472 above the collapsed strip.
 constexpr int32_t kLowestTop = 14, kBottomAboveAppBar = 452, kBottomAboveStrip = 472;

@@ -5,9 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "state/desktop_state.h"
+#include "host/screen_modes.h"
 #include "machine/runtime_error.h"
 #include "pictures/showgif.h"
+#include "state/desktop_state.h"
 
 namespace deskcheck {
 namespace {
@@ -145,7 +146,7 @@ void DeskChecker::show_boot_picture(const Bytes& name) {
     report(name, 0, "the boot screen stops on it with " + error_text(e.number()));
   }
   machine_->closealltext();
-  machine_->setscreen(0);
+  machine_->setscreen(vesk::kTextMode);
 }
 
 void DeskChecker::check_settings() {
