@@ -3,10 +3,14 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "pictures/gif_fixture.h"
@@ -195,6 +199,98 @@ TEST(PictureTool, UsageAndBadArguments) {
   const ProgramRun bad = picturetool(dir, "make " + dir.path() + "/not.png -o " + dir.path() + "/b.gif");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("not a PNG"), std::string::npos) << bad.err;
+}
+
+// A PNG of W x H RGB pixels as its header declares them, with FILLED rows of real data.
+std::string declared_png(uint32_t w, uint32_t h, bool interlaced, int filled) {
+  const auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto chunk = [&](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    return be32(uint32_t(data.size())) + body + be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+  };
+  std::string raw(size_t(filled) * (1 + size_t(w) * 3), '\0');
+  std::string packed(compressBound(uLong(raw.size())), '\0');
+  uLongf packed_size = uLongf(packed.size());
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+  packed.resize(packed_size);
+  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", be32(w) + be32(h) + std::string{8, 2, 0, 0, char(interlaced)}) +
+         chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+// Under a limit of the address space the tool's memory is what it really takes, not what the
+// system lends. The sanitizers reserve more than any such limit for themselves.
+std::string with_memory_limit() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return "";
+#else
+  return "ulimit -v 1000000; ";
+#endif
+#else
+  return "ulimit -v 1000000; ";
+#endif
+}
+
+TEST(PictureTool, SizesThatFilesDeclareCostNoMemoryUntilTheirDataComes) {
+  TempDir dir;
+  const std::string d = dir.path();
+  // 65 bytes that declare a million by a million pixels, and a GIF image of 65535x65535.
+  write_file(d + "/huge.png", declared_png(1000000, 1000000, false, 0));
+  const ProgramRun make = run_program(with_memory_limit() + kTool + " make " + d + "/huge.png -o " + d + "/b.gif");
+  EXPECT_EQ(make.status, 1) << make.err;
+  EXPECT_NE(make.err.find("huge.png: "), std::string::npos) << make.err;
+  EXPECT_FALSE(std::ifstream(d + "/b.gif")) << "nothing written";
+  write_file(d + "/huge.gif", gif_head({.width = 65535, .height = 65535}) + sub_blocks(pack_codes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})));
+  const ProgramRun check = run_program(with_memory_limit() + kTool + " check " + d + "/huge.gif");
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_NE(check.out.find("will not show it"), std::string::npos) << check.out << check.err;
+  // An interlaced PNG is read whole, so it has a limit that its message names.
+  write_file(d + "/laced.png", declared_png(5000, 5000, true, 0));
+  const ProgramRun laced = picturetool(dir, "make " + d + "/laced.png -o " + d + "/b.gif");
+  EXPECT_EQ(laced.status, 1);
+  EXPECT_NE(laced.err.find("laced.png: an interlaced PNG of 5000x5000 pixels is too large"), std::string::npos) << laced.err;
+  EXPECT_NE(laced.err.find("4096x4096"), std::string::npos) << laced.err;
+}
+
+TEST(PictureTool, AWidePictureWithRealRowsIsFittedRowByRow) {
+  TempDir dir;
+  write_file(dir.path() + "/wide.png", declared_png(200000, 3, false, 3));
+  const ProgramRun r = run_program(with_memory_limit() + kTool + " make " + dir.path() + "/wide.png -o " + dir.path() + "/b.gif");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "picturetool: wrote " + dir.path() + "/b.gif (320x200, 256 colours, from " + dir.path() +
+                       "/wide.png of 200000x3)\n");
+  EXPECT_EQ(read_gif(dir.path() + "/b.gif").width, 320);
+}
+
+TEST(PictureTool, MakeNeverReplacesWhatIsNotARegularFile) {
+  TempDir dir;
+  const std::string d = dir.path();
+  write_png_file(d + "/in.png", 320, 200, 3, [](int, int) { return std::array<uint8_t, 4>{9, 9, 9, 255}; });
+  write_file(d + "/old.gif", "old");
+  std::filesystem::create_directory(d + "/folder");
+  std::filesystem::create_symlink("old.gif", d + "/link");
+  ::mkfifo((d + "/fifo").c_str(), 0644);
+  std::vector<std::string> names = {"folder", "link", "fifo", "nowhere/b.gif"};
+  // A private node of the null device.
+  if (::mknod((d + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) names.push_back("null");
+  for (const std::string& name : names) {
+    const ProgramRun r = picturetool(dir, "make " + d + "/in.png -o " + d + "/" + name);
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE(r.err.find(d + "/" + name + ": cannot be written ("), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(d + "/folder"));
+  EXPECT_TRUE(std::filesystem::is_symlink(d + "/link"));
+  EXPECT_TRUE(std::filesystem::is_fifo(d + "/fifo"));
+  if (names.back() == "null") {
+    EXPECT_TRUE(std::filesystem::is_character_file(d + "/null"));
+  }
+  EXPECT_EQ(read_file(d + "/old.gif"), "old");
+  ASSERT_EQ(picturetool(dir, "make " + d + "/in.png -o " + d + "/old.gif").status, 0);
+  EXPECT_EQ(read_gif(d + "/old.gif").width, 320) << "a regular file is replaced";
 }
 
 }  // namespace

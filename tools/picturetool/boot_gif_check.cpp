@@ -15,6 +15,7 @@
 #include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "pictures/showgif.h"
+#include "common/input_file.h"
 #include "common/tool_error.h"
 
 namespace picturetool {
@@ -25,14 +26,12 @@ namespace fs = std::filesystem;
 constexpr int kScreenWidth = 320, kScreenHeight = 200;
 constexpr int kBarEntry = 248, kTextEntry = 0;
 constexpr double kReadableContrast = 25.0;  // in 6-bit luminance steps
+constexpr int kOffImage = -1;               // a screen pixel that the image does not cover
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path + ": cannot open it");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// A boot picture needs far less: 320x200 pixels take at most about 100 KB, even stored as badly
+// as the format allows; what is larger is no boot picture, and is not read to its end.
+constexpr size_t kMostCheckedBytes = 16000000;
+
 
 class TempDesk {
  public:
@@ -66,8 +65,10 @@ int read_from_string(GifFileType* gif, GifByteType* bytes, int length) {
 
 double luminance(const vesk::DacEntry& e) { return 0.299 * e.red + 0.587 * e.green + 0.114 * e.blue; }
 
-// giflib's reading of the first image, its rows in place: false when giflib cannot read it.
-bool giflib_first_image(GifFileType* gif, std::vector<uint8_t>& raster) {
+// giflib's reading of the first image, as much of it as lies on the screen: false when giflib
+// cannot read it. Only one row of the image is held at a time, so an image that declares a huge
+// size costs no more memory than one of the screen's size.
+bool giflib_first_image(GifFileType* gif, std::vector<int>& on_screen) {
   GifRecordType type;
   do {
     if (DGifGetRecordType(gif, &type) != GIF_OK) return false;
@@ -81,11 +82,18 @@ bool giflib_first_image(GifFileType* gif, std::vector<uint8_t>& raster) {
   } while (type != IMAGE_DESC_RECORD_TYPE && type != TERMINATE_RECORD_TYPE);
   if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) return false;
   const GifImageDesc& d = gif->Image;
-  raster.assign(size_t(d.Width) * size_t(d.Height), 0);
+  on_screen.assign(size_t(kScreenWidth) * kScreenHeight, kOffImage);
+  std::vector<GifPixelType> line(size_t(std::max(d.Width, 1)));
   const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
-  for (int pass = 0; pass < (d.Interlace ? 4 : 1); ++pass)
-    for (int r = d.Interlace ? start[pass] : 0; r < d.Height; r += d.Interlace ? step[pass] : 1)
-      if (DGifGetLine(gif, raster.data() + size_t(r) * size_t(d.Width), d.Width) != GIF_OK) return false;
+  for (int pass = 0; pass < (d.Interlace ? 4 : 1); ++pass) {
+    for (int r = d.Interlace ? start[pass] : 0; r < d.Height; r += d.Interlace ? step[pass] : 1) {
+      if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) return false;
+      const int y = d.Top + r;
+      if (y >= kScreenHeight) continue;
+      for (int c = 0; c < d.Width && d.Left + c < kScreenWidth; ++c)
+        on_screen[size_t(y) * kScreenWidth + size_t(d.Left + c)] = line[size_t(c)];
+    }
+  }
   return true;
 }
 
@@ -98,8 +106,8 @@ void compare_with_giflib(const std::string& bytes, const vesk::Screen& screen, B
     v.notes.push_back(std::string("giflib cannot read it: ") + GifErrorString(error));
     return;
   }
-  std::vector<uint8_t> raster;
-  if (!giflib_first_image(gif, raster)) {
+  std::vector<int> on_screen;
+  if (!giflib_first_image(gif, on_screen)) {
     v.problems.push_back(std::string("its image data is broken: giflib reads \"") + GifErrorString(gif->Error) +
                          "\", and the boot screen stops where the data goes wrong");
     DGifCloseFile(gif, &error);
@@ -110,9 +118,8 @@ void compare_with_giflib(const std::string& bytes, const vesk::Screen& screen, B
   DGifCloseFile(gif, &error);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      int want = background;
-      const int c = x - d.Left, r = y - d.Top;
-      if (c >= 0 && r >= 0 && c < d.Width && r < d.Height) want = raster[size_t(r) * size_t(d.Width) + size_t(c)];
+      const int pixel = on_screen[size_t(y) * kScreenWidth + size_t(x)];
+      const int want = pixel == kOffImage ? background : pixel;
       if (screen.pixel(x, y) != want) {
         v.problems.push_back("its image data is broken: the boot screen shows it differently from pixel (" +
                              std::to_string(x) + ", " + std::to_string(y) + ") on");
@@ -132,8 +139,11 @@ void compare_with_giflib(const std::string& bytes, const vesk::Screen& screen, B
 }  // namespace
 
 BootGifVerdict check_boot_gif(const std::string& path) {
-  if (!fs::is_regular_file(path)) throw ToolError(path + ": no such file");
-  const std::string bytes = read_file(path);
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) throw ToolError(path + ": no such file");
+  if (!fs::is_regular_file(status)) throw ToolError(path + ": not a regular file");
+  const std::string bytes = tools::read_input_file(path, kMostCheckedBytes, "a boot picture");
   BootGifVerdict v;
   TempDesk temp;
   fs::create_directory(fs::path(temp.dir()) / "gfx");

@@ -1,12 +1,15 @@
 // picturetool: makes the boot picture gfx\boot.gif from any PNG, and checks whether a GIF file
 // is one that the boot screen will show.
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "boot_gif_check.h"
 #include "boot_gif_writer.h"
 #include "fit_screen.h"
+#include "host/output_file.h"
 #include "quantise.h"
 #include "rgb_image.h"
 #include "common/tool_error.h"
@@ -67,13 +70,26 @@ int make(const std::vector<std::string>& args) {
     }
   }
   if (input.empty() || output.empty()) usage_error("make needs a PNG and -o BOOT.gif");
-  const picturetool::RgbImage png = picturetool::read_png_rgb(input);
-  const picturetool::IndexedPicture picture =
-      picturetool::quantise(picturetool::fit_to_boot_screen(png, fit), dither);
+  // Before the work: a path that would be refused at the end is refused now.
+  vesk::check_output_path(output);
+  std::optional<picturetool::ScreenFitter> fitter;
+  int width = 0, height = 0;
+  picturetool::read_png_rows(
+      input,
+      [&](int w, int h) {
+        width = w;
+        height = h;
+        fitter.emplace(w, h, fit);
+      },
+      [&](int y, const picturetool::Rgb* row) { fitter->add_row(y, row); });
+  const picturetool::IndexedPicture picture = picturetool::quantise(fitter->result(), dither);
   picturetool::write_boot_gif(output, picture);
   const picturetool::BootGifVerdict v = picturetool::check_boot_gif(output);
   for (const std::string& p : v.problems) std::cerr << "picturetool: " << output << ": " << p << "\n";
-  return v.shown ? 0 : kStatusRefused;
+  if (!v.shown) return kStatusRefused;
+  std::cout << "picturetool: wrote " << output << " (320x200, 256 colours, from " << input << " of " << width << "x"
+            << height << ")\n";
+  return 0;
 }
 
 int check(const std::vector<std::string>& args) {
@@ -101,6 +117,16 @@ int main(int argc, char** argv) {
     if (command == "check") return check(args);
     usage_error("unknown command " + command);
   } catch (const tools::ToolError& e) {
+    std::cerr << "picturetool: " << e.what() << "\n";
+    return kStatusRefused;
+  } catch (const vesk::OutputFileError& e) {
+    std::cerr << "picturetool: " << e.what() << "\n";
+    return kStatusRefused;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "picturetool: out of memory\n";
+    return kStatusRefused;
+  } catch (const std::exception& e) {
+    // Nothing else is expected; still a message and a status rather than an abort.
     std::cerr << "picturetool: " << e.what() << "\n";
     return kStatusRefused;
   }

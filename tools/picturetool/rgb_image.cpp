@@ -1,33 +1,140 @@
-// Reading PNG files through libpng's simplified interface, which turns every kind into RGB.
+// Reading PNG files through libpng, row by row, every kind turned into 8-bit RGB in sRGB.
 #include "rgb_image.h"
 
 #include <png.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "common/tool_error.h"
 
 namespace picturetool {
 using tools::ToolError;
 
-RgbImage read_png_rgb(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw ToolError(path + ": not a PNG file that can be read (" + image.message + ")");
-  image.format = PNG_FORMAT_RGB;
-  RgbImage out;
-  out.width = int(image.width);
-  out.height = int(image.height);
-  out.pixels.resize(size_t(image.width) * size_t(image.height));
-  png_color black{0, 0, 0};
-  if (!png_image_finish_read(&image, &black, out.pixels.data(), 0, nullptr)) {
-    const std::string message = image.message;
-    png_image_free(&image);
-    throw ToolError(path + ": " + message);
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { if (f) std::fclose(f); }
+};
+
+struct ReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// libpng's messages, kept for the ToolError thrown once it has given up.
+struct Messages {
+  std::string error;
+};
+
+void on_error(png_structp png, png_const_charp message) {
+  static_cast<Messages*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+void on_warning(png_structp, png_const_charp) {}
+
+// Laying a colour over black is done on light, not on the sRGB numbers, so that half see-through
+// white becomes the grey that looks half as bright.
+class OverBlack {
+ public:
+  OverBlack() {
+    for (int v = 0; v < 256; ++v) {
+      const double c = v / 255.0;
+      linear_[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
   }
-  return out;
+  uint8_t operator()(uint8_t value, uint8_t alpha) const {
+    if (alpha == 255) return value;
+    if (alpha == 0) return 0;
+    const double l = linear_[value] * alpha / 255.0;
+    const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+    return uint8_t(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+  }
+
+ private:
+  double linear_[256];
+};
+
+void to_rgb(const png_byte* in, bool alpha, int width, const OverBlack& over, std::vector<Rgb>& out) {
+  for (int x = 0; x < width; ++x) {
+    if (alpha) {
+      const png_byte* p = in + size_t(x) * 4;
+      out[size_t(x)] = {over(p[0], p[3]), over(p[1], p[3]), over(p[2], p[3])};
+    } else {
+      const png_byte* p = in + size_t(x) * 3;
+      out[size_t(x)] = {p[0], p[1], p[2]};
+    }
+  }
+}
+
+}  // namespace
+
+void read_png_rows(const std::string& path, const std::function<void(int width, int height)>& size,
+                   const std::function<void(int y, const Rgb* row)>& row) {
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw ToolError(path + ": not a PNG file that can be read (it cannot be opened)");
+  png_byte signature[8];
+  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+    throw ToolError(path + ": not a PNG file that can be read (no PNG signature)");
+  Messages messages;
+  ReadState s;
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &messages, on_error, on_warning);
+  if (s.png) s.info = png_create_info_struct(s.png);
+  if (!s.info) throw ToolError(path + ": out of memory");
+  // Everything that may be freed after a jump back lives outside this frame's locals.
+  std::vector<png_byte> buffer;
+  std::vector<Rgb> rgb;
+  volatile bool started = false;
+  if (setjmp(png_jmpbuf(s.png))) {
+    throw ToolError(path + (started ? ": " : ": not a PNG file that can be read (") + messages.error + (started ? "" : ")"));
+  }
+  png_init_io(s.png, file.get());
+  png_set_sig_bytes(s.png, 8);
+  png_read_info(s.png, s.info);
+  const png_uint_32 width = png_get_image_width(s.png, s.info), height = png_get_image_height(s.png, s.info);
+  const int colour = png_get_color_type(s.png, s.info);
+  const bool interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+  if (interlaced && uint64_t(width) * height > kMostInterlacedPixels)
+    throw ToolError(path + ": an interlaced PNG of " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels is too large: it is read whole, and may have at most " +
+                    std::to_string(kMostInterlacedPixels) + " pixels (4096x4096); save it without interlacing");
+  // Every kind as 8-bit RGB, with alpha where the file says what is see-through.
+  png_set_expand(s.png);
+  png_set_scale_16(s.png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
+  // Colours as the screen shows them: a file that says its gamma is converted to sRGB; a 16-bit
+  // file that does not say is taken as linear light, as the PNG standard has it.
+  double file_gamma = 0;
+  if (png_get_gAMA(s.png, s.info, &file_gamma) && file_gamma > 0) png_set_gamma(s.png, PNG_DEFAULT_sRGB, file_gamma);
+  else if (png_get_bit_depth(s.png, s.info) == 16) png_set_gamma(s.png, PNG_DEFAULT_sRGB, PNG_GAMMA_LINEAR);
+  const int passes = png_set_interlace_handling(s.png);
+  png_read_update_info(s.png, s.info);
+  const bool alpha = png_get_channels(s.png, s.info) == 4;
+  const size_t row_bytes = png_get_rowbytes(s.png, s.info);
+  started = true;
+  size(int(width), int(height));
+  const OverBlack over;
+  rgb.resize(width);
+  if (!interlaced) {
+    buffer.resize(row_bytes);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(s.png, buffer.data(), nullptr);
+      to_rgb(buffer.data(), alpha, int(width), over, rgb);
+      row(int(y), rgb.data());
+    }
+  } else {
+    buffer.resize(row_bytes * height);
+    for (int pass = 0; pass < passes; ++pass)
+      for (png_uint_32 y = 0; y < height; ++y) png_read_row(s.png, buffer.data() + row_bytes * y, nullptr);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      to_rgb(buffer.data() + row_bytes * y, alpha, int(width), over, rgb);
+      row(int(y), rgb.data());
+    }
+  }
+  png_read_end(s.png, nullptr);
 }
 
 }  // namespace picturetool
