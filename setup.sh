@@ -79,8 +79,10 @@ case "${1:-}" in
         mkdir -p "$corpus"
         seeds=()
         [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+        dict=()
+        [ -f "tests/fuzz/dicts/$name.dict" ] && dict=("-dict=tests/fuzz/dicts/$name.dict")
         echo "fuzzing $name for 30 seconds"
-        "$target" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=0 \
+        "$target" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=0 "${dict[@]}" \
           "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
       done
     fi

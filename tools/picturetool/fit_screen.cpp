@@ -11,7 +11,7 @@ constexpr double kShownAspect = 4.0 / 3.0;
 }  // namespace
 
 ScreenFitter::ScreenFitter(int width, int height, Fit fit)
-    : width_(width), height_(height), exact_(width == kBootWidth && height == kBootHeight) {
+    : width_(width), exact_(width == kBootWidth && height == kBootHeight) {
   if (exact_) {
     exact_picture_.width = width;
     exact_picture_.height = height;

@@ -32,7 +32,7 @@ class ScreenFitter {
     int first = 0, end = 0;
     bool empty = true;
   };
-  int width_, height_;
+  int width_;
   bool exact_;
   std::vector<Span> columns_, rows_;
   std::vector<double> sums_;  // red, green, blue and total weight of each screen pixel

@@ -1,0 +1,38 @@
+// Fuzz target: picturetool's check of GIF files of any bytes: the desktop's own decoder on a
+// headless machine and giflib's reading compared. Every file gets a verdict (with a reason
+// when it will not be shown) or a ToolError; anything else is a fault.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "boot_gif_check.h"
+#include "tool_error.h"
+
+namespace {
+
+const std::string& gif_path() {
+  static const std::string path = [] {
+    std::string templ = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
+    if (!mkdtemp(templ.data())) abort();
+    return templ + "/boot.gif";
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 65536) return 0;
+  std::ofstream(gif_path(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  try {
+    const picturetool::BootGifVerdict v = picturetool::check_boot_gif(gif_path());
+    if (!v.shown && v.problems.empty()) abort();  // a refusal always says why
+    if (v.shown && !v.problems.empty()) abort();
+  } catch (const picturetool::ToolError&) {
+  }
+  return 0;
+}

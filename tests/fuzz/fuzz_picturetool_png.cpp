@@ -1,0 +1,59 @@
+// Fuzz target: picturetool's PNG reading and fitting, over PNG files of any bytes. The file is
+// read row by row into the screen's sums, for one of the three fits: it is made into a picture
+// or refused with a ToolError; anything else (a crash, an abort, another exception, a
+// sanitizer report, memory beyond the limit) is a fault.
+//
+// Input: byte 0 picks the fit; the rest is the PNG file.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "fit_screen.h"
+#include "rgb_image.h"
+#include "tool_error.h"
+
+namespace {
+
+const std::string& png_path() {
+  static const std::string path = [] {
+    std::string templ = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
+    if (!mkdtemp(templ.data())) abort();
+    return templ + "/in.png";
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 65536) return 0;
+  const picturetool::Fit fits[] = {picturetool::Fit::kKeepShape, picturetool::Fit::kStretch, picturetool::Fit::kFill};
+  const picturetool::Fit fit = fits[data[0] % 3];
+  std::ofstream(png_path(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+  std::optional<picturetool::ScreenFitter> fitter;
+  int height = 0, rows = 0;
+  try {
+    picturetool::read_png_rows(
+        png_path(),
+        [&](int w, int h) {
+          if (w < 1 || h < 1 || fitter) abort();
+          height = h;
+          fitter.emplace(w, h, fit);
+        },
+        [&](int y, const picturetool::Rgb* row) {
+          if (!fitter || y != rows++) abort();  // every row once, from the top
+          fitter->add_row(y, row);
+        });
+    if (rows != height) abort();
+    const picturetool::RgbImage out = fitter->result();
+    if (out.width != picturetool::kBootWidth || out.height != picturetool::kBootHeight) abort();
+  } catch (const picturetool::ToolError&) {
+  }
+  return 0;
+}
