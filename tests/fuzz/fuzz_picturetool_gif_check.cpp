@@ -10,7 +10,7 @@
 #include <string>
 
 #include "boot_gif_check.h"
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const picturetool::BootGifVerdict v = picturetool::check_boot_gif(gif_path());
     if (!v.shown && v.problems.empty()) abort();  // a refusal always says why
     if (v.shown && !v.problems.empty()) abort();
-  } catch (const picturetool::ToolError&) {
+  } catch (const tools::ToolError&) {
   }
   return 0;
 }

@@ -16,7 +16,7 @@
 
 #include "fit_screen.h"
 #include "rgb_image.h"
-#include "tool_error.h"
+#include "common/tool_error.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rows != height) abort();
     const picturetool::RgbImage out = fitter->result();
     if (out.width != picturetool::kBootWidth || out.height != picturetool::kBootHeight) abort();
-  } catch (const picturetool::ToolError&) {
+  } catch (const tools::ToolError&) {
   }
   return 0;
 }
