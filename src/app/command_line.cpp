@@ -67,6 +67,9 @@ const char* usage_text() {
          "  --date MM-DD-YYYY   the date that the machine reports\n"
          "  --no-mouse          start the machine without a mouse driver\n"
          "  --scale N           window scale; --fullscreen\n"
+         "  --skip-waits        in the window, let the boot picture's and the shutdown's pauses\n"
+         "                      pass at once while no key or button is held; the machine's clock\n"
+         "                      still counts them, so pictures and trace are those of a normal run\n"
          "  --help, --version\n"
          "\n"
          "Window keys, not passed to the desktop: Alt+Enter fullscreen on and off,\n"
@@ -101,6 +104,7 @@ Options parse_command_line(int argc, const char* const* argv) {
       const std::string v = value("a number");
       if (!parse_positive(v, 1, 16, o.scale)) throw UsageError("--scale " + v + ": give a number from 1 to 16");
     } else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--skip-waits") o.skip_waits = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (!a.empty() && a[0] == '-') throw UsageError("unknown option " + a);

@@ -15,6 +15,7 @@ struct Options {
   bool no_mouse = false;
   int scale = 0;             // 0: the largest that fits
   bool fullscreen = false;
+  bool skip_waits = false;   // the window lets the machine's pauses pass at once
   bool help = false, version = false;
 };
 

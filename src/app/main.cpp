@@ -34,7 +34,7 @@ int run(const vesk::Options& options) {
     host = std::make_unique<HeadlessHost>(std::move(script), outputs, ScriptEnd::kEndRun);
   } else {
 #ifdef VESK_HAS_WINDOW
-    host = make_window_host(WindowSettings{outputs, options.speed, options.scale, options.fullscreen}, std::move(script));
+    host = make_window_host(WindowSettings{outputs, options.speed, options.scale, options.fullscreen, options.skip_waits}, std::move(script));
 #else
     throw NoDisplayError("this vesk was built without its window; run it with --headless");
 #endif

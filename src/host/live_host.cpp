@@ -19,6 +19,7 @@ constexpr uint64_t kFrameUs = 16667;        // at most 60 pictures a second
 constexpr uint64_t kBusyLoopUs = 100000;
 constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
 constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the picture for this long
+constexpr uint64_t kTickLoopStepUs = 1000;    // the headless host's step for a tick read
 }  // namespace
 
 LiveHost::LiveHost(HostOutputs outputs, int speed, std::vector<ScriptCommand> script)
@@ -31,7 +32,13 @@ void LiveHost::consult(Consult what) {
     pump();
     present_if_due();
   }
-  if (what == Consult::kMouseStatus) {
+  // A tick read right after another one is a loop that waits on the tick counter (the boot's
+  // progress lines): skipping, its clock runs a millisecond a read, as the headless one does.
+  const bool tick_loop = what == Consult::kTickRead && tick_read_last_;
+  tick_read_last_ = what == Consult::kTickRead;
+  if (tick_loop && skip_waits_ && hands_still()) {
+    skip_toward(clock_.now_us() + kTickLoopStepUs);
+  } else if (what == Consult::kMouseStatus) {
     pace();
     last_status_us_ = clock_.now_us();
   } else if (now - last_status_us_ > kBusyLoopUs) {
@@ -88,8 +95,28 @@ bool LiveHost::wait_until(uint64_t until_us, WaitEnd end) {
     present_if_due();
     if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
     if (clock_.now_us() >= until_us) return false;
+    // A pause that a key may end is the program waiting on time alone; a tone's wait is sound.
+    if (skip_waits_ && end == WaitEnd::kAtTimeOrKeyPress && until_us != kForever && hands_still()) {
+      skip_toward(until_us);
+      continue;
+    }
     wait_for_events_until(until_us);
   }
+}
+
+// Nobody holds a key or a button and no tone sounds: skipping time changes nothing the user
+// would see or hear but the wait.
+bool LiveHost::hands_still() const {
+  const bool sounding = !tones().empty() && tones().back().end_us > clock_.now_us();
+  return buttons_held_ == 0 && !any_key_held() && !sounding;
+}
+
+// The clock jumps to until_us, or to the script's next timed command when that comes first, so
+// that the script's commands run at their time as on the headless host.
+void LiveHost::skip_toward(uint64_t until_us) {
+  const uint64_t target = std::min(until_us, script_.wake_us());
+  const uint64_t now = clock_.now_us();
+  if (target > now) clock_.skip(target - now);
 }
 
 void LiveHost::run_script() {

@@ -25,6 +25,10 @@ class LiveHost : public HostBase {
   uint64_t now_us() const override { return clock_.now_us(); }
   void consult(Consult what) override;
   bool wait_until(uint64_t until_us, WaitEnd end) override;
+  // The machine's own pauses (the boot picture, the shutdown, the boot's tick loops) pass at
+  // once while nobody holds a key or button and no tone sounds: the clock jumps over them as
+  // the headless host's does, so the run shows and traces what a normal one does.
+  void set_skip_waits(bool skip) { skip_waits_ = skip; }
 
  protected:
   // Hands every event that came in since the last call to the calls below.
@@ -55,10 +59,14 @@ class LiveHost : public HostBase {
   void run_script();
   void present_if_due();
   bool any_key_held() const;
+  bool hands_still() const;
+  void skip_toward(uint64_t until_us);
 
   RunClock clock_;
   LiveScript script_;
   MainLoopPace pace_;
+  bool skip_waits_ = false;
+  bool tick_read_last_ = false;  // the latest consult read the tick counter
 
   // When the machine last asked for the mouse status, and how often it has.
   uint64_t last_status_us_ = 0;

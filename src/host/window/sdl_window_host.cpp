@@ -34,7 +34,9 @@ SdlVideo::~SdlVideo() { SDL_Quit(); }
 SdlWindowHost::SdlWindowHost(const WindowSettings& settings, std::vector<ScriptCommand> script)
     : LiveHost(settings.outputs, settings.speed, std::move(script)),
       window_(settings.scale, settings.fullscreen),
-      speaker_(clock()) {}
+      speaker_(clock()) {
+  set_skip_waits(settings.skip_waits);
+}
 
 void SdlWindowHost::pump() {
   SDL_Event event;

@@ -15,6 +15,9 @@ struct WindowSettings {
   int speed = 1000;         // mouse status answers a second; 0 for no pacing
   int scale = 0;            // 0: the largest that fits
   bool fullscreen = false;
+  // The machine's own pauses (the boot picture, the shutdown) pass at once while nobody holds a
+  // key or button and no tone sounds: the clock jumps over them as the headless host's does.
+  bool skip_waits = false;
 };
 
 // Opens the window; throws NoDisplayError without a display.
