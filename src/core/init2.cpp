@@ -80,6 +80,7 @@ void init2() {
   m.mouseshow();
   m.mouselimits(0, 0, kDesktopRight, kDesktopBottom);
   d.dragmode = 1;  // the first pass with the button up draws both windows with their contents
+  d.grabbed = 0;   // a drag that an error cut short is over: the windows are loaded afresh
   load_start_list();
 }
 

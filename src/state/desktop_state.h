@@ -33,6 +33,9 @@ struct DesktopState {
 
   // Drag state.
   int16_t dragmode = 0;
+  // 1 from a grab to its drop. dragmode is also set by init2, F5 and F6 to ask for a redraw;
+  // a button held then has grabbed nothing, so no drag step may move a window.
+  int16_t grabbed = 0;
   int16_t grableft = 0, grabtop = 0, grabright = 0, grabbottom = 0;
   int16_t lastdragx = 0, lastdragy = 0;
 

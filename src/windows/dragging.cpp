@@ -1,6 +1,7 @@
 // Focus and dragging: once a pass, dragwindows gives the focus to a clicked window, grabs a
 // window by its title bar and moves its outline with the pointer, and redraws both windows
-// when the button is let go (or when someone asked for a redraw through dragmode).
+// when the button is let go (or when someone asked for a redraw through dragmode). Only a grab
+// makes drag steps: a button held while a redraw is pending waits for its release.
 #include "draw/frame_geometry.h"
 #include "draw/raised_look.h"
 #include "host/screen_modes.h"
@@ -41,6 +42,7 @@ void grab(int16_t s) {
   const int16_t left = to16(mx - d.winx1[slot]), top = to16(my - d.winy1[slot]);
   const int16_t right = to16(d.winx2[slot] - mx), bottom = to16(d.winy2[slot] - my);
   d.dragmode = 1;
+  d.grabbed = 1;
   if (s != 0) d.activewin = s;  // slot 0 is the active window already
   d.grableft = left;
   d.grabtop = top;
@@ -86,8 +88,8 @@ void drag_step() {
   const int32_t bottom_limit = d.panelshown == 1 ? kBottomAboveAppBar : kBottomAboveStrip;
   pc().mouselimits(0, to16(d.grabtop + kLowestTop), kScreenRight, to16(bottom_limit - d.grabbottom));
   const int32_t mx = d.mousex, my = d.mousey;
-  // Without a window (none listed, the button held at start-up or through F5) there is nothing
-  // to move: the scratch slot would leave a trail of outlines that no drop redraw removes.
+  // Without a window there is nothing to move: the scratch slot would leave a trail of outlines
+  // that no drop redraw removes.
   const bool has_window = d.activewin >= 1 && d.activewin <= d.wincount;
   if (has_window && (mx != d.lastdragx || my != d.lastdragy)) {
     const int16_t w = d.activewin;
@@ -110,6 +112,7 @@ void drop_redraw() {
   DesktopState& d = desk();
   pc().mouselimits(0, 0, kScreenRight, kScreenBottom);
   d.dragmode = 0;
+  d.grabbed = 0;
   d.winredraw[1] = 1;
   d.winredraw[2] = 1;
   const int16_t other = d.activewin == 1 ? 2 : 1;
@@ -132,7 +135,10 @@ void dragwindows() {
     d.winy2[0] = d.winy2[active];
   }
   if (d.mouseleft == kLeftDown) scan();
-  if (d.dragmode == 1 && d.mouseleft == kLeftDown) drag_step();
+  // A button held since init2, F5 or F6 set dragmode grabbed nothing: its offsets would be
+  // those of an old grab or none, and the window would jump to them. It waits for the release,
+  // and the drop redraw follows.
+  if (d.dragmode == 1 && d.mouseleft == kLeftDown && d.grabbed == 1) drag_step();
   if (d.mouseleft == kLeftUp && d.dragmode == 1) drop_redraw();
 }
 

@@ -53,6 +53,27 @@ TEST(StartUp, TitleLineFramesFocusAndTheFirstPass) {
   EXPECT_NE(std::count(expected.begin(), expected.end(), 0), 0) << "the title line has ink";
 }
 
+// A button held from the boot picture into the first passes (a click during the boot pause, or
+// a hand resting on the button) grabbed nothing: the desktop waits for the release and then
+// draws both windows where their files put them, the last one listed with the focus, exactly
+// as a start without the click.
+TEST(StartUp, AButtonHeldFromTheBootPictureOnMovesNoWindow) {
+  std::vector<uint8_t> screens[2];
+  for (const bool click : {false, true}) {
+    SCOPED_TRACE(click ? "clicked during the boot picture" : "no click");
+    TestDesk t;
+    t.copy_default_desk();
+    t.script(click ? "wait 2\nclick 339 190\nwait 5\n" : "wait 2\nmove 339 190\nwait 5\n");
+    const RunResult r = run_desktop(t, BootScreen::kShow);
+    ASSERT_EQ(r.end, RunEnd::kHost) << r.status;
+    EXPECT_EQ(r.count("trap"), 0);
+    EXPECT_EQ(t.state().dragmode, 0);
+    EXPECT_EQ(t.state().activewin, 2);
+    screens[click].assign(pc().screen().pixels().begin(), pc().screen().pixels().end());
+  }
+  EXPECT_TRUE(screens[0] == screens[1]) << "the held button changed the desktop";
+}
+
 TEST(StartUp, CountZeroAndCountOne) {
   {
     TestDesk t;

@@ -184,15 +184,47 @@ TEST(DragWindows, AShortWindowIsGrabbedBelowItsBottomThroughTheActiveCopy) {
   EXPECT_EQ(desk().winy2[1], 120);
 }
 
-TEST(DragWindows, AHeldButtonAtStartUpDragsTheActiveWindowWithTheLastOffsets) {
+// dragmode set by init2, F5 or F6 asks for a redraw; a button held then grabbed nothing, so the
+// windows stay where they are, nothing is painted, and the release brings the drop redraw.
+TEST(DragWindows, AButtonHeldWhileARedrawIsPendingMovesNothingAndTheReleaseRedraws) {
+  for (const bool earlier_grab : {false, true}) {
+    SCOPED_TRACE(earlier_grab ? "offsets kept from an earlier drag" : "no grab yet, all offsets 0");
+    TwoWindows t;
+    if (earlier_grab) {
+      TwoWindows::pass(-1, 350, 210);  // a whole drag of window 2, ending where it began
+      TwoWindows::pass(0, 350, 210);
+    }
+    drawwindow(1);
+    drawwindow(2);
+    desk().dragmode = 1;  // as init2 leaves it, or F5 and F6
+    pc().mouselimits(0, 0, 639, 479);
+    TwoWindows::pass(-1, 400, 300);
+    TwoWindows::pass(-1, 420, 330);
+    EXPECT_EQ(desk().dragmode, 1) << "still waiting for the release";
+    EXPECT_EQ(desk().winx1[2], 250);
+    EXPECT_EQ(desk().winy1[2], 200);
+    EXPECT_EQ(desk().winx2[2], 450);
+    EXPECT_EQ(desk().winy2[2], 350);
+    EXPECT_EQ(pc().screen().pixel(300, 205), kActiveTitle) << "no outline over the window";
+    EXPECT_EQ(pc().mouse().min_y(), 0) << "the pointer is not held to drag limits";
+    EXPECT_EQ(pc().mouse().max_y(), 479);
+
+    pc().fillrect(0, 0, 639, 479, kBackground);
+    TwoWindows::pass(0, 420, 330);
+    EXPECT_EQ(desk().dragmode, 0);
+    EXPECT_EQ(pc().screen().pixel(150, 110), kInactiveTitle) << "window 1 redrawn";
+    EXPECT_EQ(pc().screen().pixel(300, 205), kActiveTitle) << "window 2 redrawn on top";
+  }
+}
+
+// A grab that F5 or F6 meets keeps dragging: the offsets are its own.
+TEST(DragWindows, ARedrawAskedForDuringADragLeavesTheDragGoing) {
   TwoWindows t;
-  desk().dragmode = 1;  // as init2 leaves it; no grab yet, so all offsets are 0
-  TwoWindows::pass(-1, 400, 300);
-  EXPECT_EQ(desk().winx1[2], 400);
-  EXPECT_EQ(desk().winx2[2], 400);
-  EXPECT_EQ(desk().winy1[2], 300);
-  EXPECT_EQ(desk().winy2[2], 300);
-  EXPECT_EQ(pc().screen().pixel(400, 300), 7);
+  TwoWindows::pass(-1, 350, 210);
+  desk().dragmode = 1;  // F5
+  TwoWindows::pass(-1, 330, 190);
+  EXPECT_EQ(desk().winx1[2], 230);
+  EXPECT_EQ(desk().winy1[2], 180);
 }
 
 TEST(DragWindows, TheDropRedrawsOnlyTheWindowsThatExist) {
