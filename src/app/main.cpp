@@ -8,20 +8,19 @@
 #include <memory>
 #include <sstream>
 
-#include "state/desktop_state.h"
-#include "core/program_run.h"
 #include "app/command_line.h"
+#include "app/desktop_run.h"
 #include "app/script_file.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #ifdef VESK_HAS_WINDOW
 #include "host/window/window_host.h"
 #endif
-#include "machine/machine.h"
 
 namespace {
 
-constexpr int kStatusFatal = 1, kStatusUsage = 2;
+using vesk::kStatusFatal;
+using vesk::kStatusUsage;
 
 int run(const vesk::Options& options) {
   using namespace vesk;
@@ -39,38 +38,7 @@ int run(const vesk::Options& options) {
     throw NoDisplayError("this vesk was built without its window; run it with --headless");
 #endif
   }
-  MachineConfig config;
-  config.desk_dir = options.desk_dir;
-  config.mouse_installed = !options.no_mouse;
-  config.month = options.month;
-  config.day = options.day;
-  config.year = options.year;
-  Machine machine(*host, config);
-  DesktopState state;
-  DeskInstall install(state, machine);
-
-  int status = 0;
-  try {
-    const ProgramOutcome outcome = run_program();
-    if (outcome.end == RunEnd::kProgram) status = outcome.status;
-    if (outcome.end == RunEnd::kFatal) {
-      // The trap itself failed, most often because ini\errors.ini cannot be read.
-      std::fprintf(stderr, "vesk: run-time error %d (%s) in the error trap; the desktop cannot go on\n",
-                   outcome.error, standard_error_text(outcome.error));
-      status = kStatusFatal;
-    }
-  } catch (const std::exception& e) {
-    // The host failed the run, such as a script's shot that cannot be written: what was
-    // recorded up to here is still written before the run ends with the failure.
-    try {
-      host->finish();
-    } catch (const std::exception& also) {
-      std::fprintf(stderr, "vesk: %s\n", also.what());
-    }
-    throw;
-  }
-  host->finish();
-  return status;
+  return run_desktop(*host, machine_config(options));
 }
 
 }  // namespace
