@@ -1,0 +1,95 @@
+// The vesk page: the desktop packed into the page (/desk) runs on the web host, and a desktop
+// directory the person loads restarts the machine on it. The page's address takes the
+// options that make sense there: ?speed=N|max, ?date=MM-DD-YYYY and ?no-mouse.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/desktop_run.h"
+#include "host/web/web_host.h"
+#include "host/web/web_page.h"
+
+namespace {
+
+// The address's options as command-line words: "?speed=200&no-mouse" is --speed 200 --no-mouse.
+EM_JS(char*, page_options, (), {
+  const words = [];
+  new URLSearchParams(location.search).forEach(function(value, name) {
+    words.push("--" + name);
+    if (value !== "") words.push(value);
+  });
+  const text = words.join("\n");
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+std::vector<std::string> option_words() {
+  char* text = page_options();
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '\n') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += *c;
+    }
+  }
+  if (*text) words.push_back(word);
+  free(text);
+  return words;
+}
+
+vesk::Options page_settings() {
+  std::vector<std::string> words = option_words();
+  std::vector<const char*> argv{"vesk"};
+  for (const std::string& w : words) argv.push_back(w.c_str());
+  vesk::Options options;
+  try {
+    options = vesk::parse_command_line(int(argv.size()), argv.data());
+  } catch (const vesk::UsageError& e) {
+    // The desktop still runs, with the settings it has by default.
+    std::fprintf(stderr, "vesk: the page's address: %s\n", e.what());
+    options = vesk::Options{};
+  }
+  return options;
+}
+
+// Runs the desktop in dir; returns the directory loaded while it ran, or "" when it ended.
+std::string run_once(const vesk::Options& options, const std::string& dir) {
+  vesk::Options run = options;
+  run.desk_dir = dir;
+  vesk::WebHost host(run.speed);
+  vesk::page::set_status("running");
+  try {
+    const int status = vesk::run_desktop(host, vesk::machine_config(run));
+    if (!host.loaded_desk().empty()) return host.loaded_desk();
+    vesk::page::set_status("the desktop ended with status " + std::to_string(status) +
+                           "; Restart runs it again, or open another desktop folder");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    vesk::page::set_status("the run failed; Restart runs it again, or open another desktop folder");
+  }
+  return {};
+}
+
+}  // namespace
+
+int main() {
+  const vesk::Options options = page_settings();
+  std::string dir = "/desk";
+  for (;;) {
+    std::string next = run_once(options, dir);
+    // The page stays as the run left it until the person asks for another run.
+    while (next.empty()) {
+      vesk::page::sleep_ms(100);
+      next = vesk::page::take_loaded_desk();
+    }
+    dir = next;
+  }
+}

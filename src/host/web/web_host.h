@@ -1,0 +1,67 @@
+#pragma once
+// The web host: the PC in a web page. The picture on a canvas scaled with sharp pixels, the
+// mouse and the keys from the page's DOM events, the speaker through Web Audio, the trace on
+// the browser's console. The page runs the machine under Asyncify: every sleep hands the
+// browser its turn to paint and to deliver events.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/dom_key_codes.h"
+#include "host/live_host.h"
+#include "host/display_frame.h"
+#include "host/display_layout.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenMouseEvent;
+
+namespace vesk {
+
+class WebHost : public LiveHost {
+ public:
+  explicit WebHost(int speed);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override;
+  void tone_stop(uint64_t at_us) override;
+  void trace(std::string_view event) override;
+
+  // The desktop directory a person loaded while this host ran, which ended the run; "" when
+  // the run ended otherwise.
+  const std::string& loaded_desk() const { return loaded_desk_; }
+
+  // Queues one DOM event, from the browser's event callbacks; pump hands them on in order.
+  struct Event {
+    enum Kind { kKeyDown, kKeyUp, kMouseMove, kMouseDown, kMouseUp, kBlur, kResize };
+    explicit Event(Kind k) : kind(k) {}
+    Kind kind;
+    int usage = 0;
+    PcKey key;
+    bool repeat = false;
+    double client_x = 0, client_y = 0;
+    int button = 0;  // DOM numbering: 0 left, 1 middle, 2 right
+  };
+  void queue(const Event& event);
+
+ private:
+  void pump() override;
+  void wait_for_events(uint64_t us) override;
+  void take_frame(const Picture& picture) override;
+  void present() override;
+
+  void handle(const Event& event);
+  bool handle_host_key(const Event& event);
+  void move_pointer(double client_x, double client_y);
+  void place_canvas();
+
+  std::vector<Event> events_;
+  std::string loaded_desk_;
+  uint64_t last_yield_us_ = 0;
+  Frame frame_;
+  std::vector<uint8_t> rgba_;
+  ViewRect view_;  // the canvas on the page, in device pixels
+};
+
+}  // namespace vesk

@@ -1,0 +1,78 @@
+// The calls into the page's script. Each reads or changes Module.vesk, which shell.html sets up
+// before the program starts.
+#include "host/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace vesk::page {
+namespace {
+
+EM_JS(void, js_show_pixels, (const uint8_t* rgba, int width, int height), {
+  Module.vesk.showPixels(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, js_place_canvas, (int width, int height), { Module.vesk.placeCanvas(width, height); });
+EM_JS(int, js_space_width, (), { return Module.vesk.space().width; });
+EM_JS(int, js_space_height, (), { return Module.vesk.space().height; });
+EM_JS(double, js_canvas_left, (), { return Module.vesk.canvasRect().left; });
+EM_JS(double, js_canvas_top, (), { return Module.vesk.canvasRect().top; });
+EM_JS(double, js_device_pixels, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, js_tone, (double hertz, double delay_s, double duration_s), {
+  Module.vesk.audio.tone(hertz, delay_s, duration_s);
+});
+EM_JS(void, js_silence, (double delay_s), { Module.vesk.audio.silence(delay_s); });
+EM_JS(int, js_toggle_mute, (), { return Module.vesk.toggleMute() ? 1 : 0; });
+EM_JS(void, js_save_screenshot, (), { Module.vesk.saveScreenshot(); });
+EM_JS(void, js_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(char*, js_take_loaded_desk, (), {
+  const dir = Module.vesk.takeLoadedDesk();
+  if (!dir) return 0;
+  const size = lengthBytesUTF8(dir) + 1;
+  const out = _malloc(size);
+  stringToUTF8(dir, out, size);
+  return out;
+});
+EM_JS(void, js_set_status, (const char* text), { Module.vesk.setStatus(UTF8ToString(text)); });
+EM_ASYNC_JS(void, js_sleep_ms, (double ms), {
+  await new Promise(resume => {
+    const timer = setTimeout(() => { Module.vesk.wake = null; resume(); }, ms);
+    Module.vesk.wake = () => { clearTimeout(timer); Module.vesk.wake = null; resume(); };
+  });
+});
+EM_JS(void, js_wake, (), {
+  if (Module.vesk.wake) setTimeout(Module.vesk.wake, 0);
+});
+
+}  // namespace
+
+void show_pixels(const uint8_t* rgba, int width, int height) { js_show_pixels(rgba, width, height); }
+void place_canvas(int width, int height) { js_place_canvas(width, height); }
+void canvas_space(int& width, int& height) {
+  width = js_space_width();
+  height = js_space_height();
+}
+void canvas_origin(double& left, double& top, double& device_pixels) {
+  left = js_canvas_left();
+  top = js_canvas_top();
+  device_pixels = js_device_pixels();
+}
+void tone(double hertz, double delay_s, double duration_s) { js_tone(hertz, delay_s, duration_s); }
+void silence(double delay_s) { js_silence(delay_s); }
+bool toggle_mute() { return js_toggle_mute() != 0; }
+void save_screenshot() { js_save_screenshot(); }
+void log(const std::string& line) { js_log(line.c_str()); }
+
+std::string take_loaded_desk() {
+  char* dir = js_take_loaded_desk();
+  if (!dir) return {};
+  std::string out(dir);
+  std::free(dir);
+  return out;
+}
+
+void set_status(const std::string& text) { js_set_status(text.c_str()); }
+void sleep_ms(double ms) { js_sleep_ms(ms); }
+void wake() { js_wake(); }
+
+}  // namespace vesk::page

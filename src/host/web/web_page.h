@@ -1,0 +1,40 @@
+#pragma once
+// The page around the web host: its canvas, its Web Audio speaker, its console and the
+// desktop directory a person loaded into it. The page's own script (shell.html) keeps the
+// state these calls read and change.
+#include <cstdint>
+#include <string>
+
+namespace vesk::page {
+
+// Shows width x height RGBA pixels on the canvas, at its present size on the page.
+void show_pixels(const uint8_t* rgba, int width, int height);
+// Places the canvas at width x height device pixels, centred in the space for it.
+void place_canvas(int width, int height);
+// The space for the canvas, in device pixels; and the canvas's top left in CSS pixels with
+// the number of device pixels to a CSS pixel, to put a mouse position onto the canvas.
+void canvas_space(int& width, int& height);
+void canvas_origin(double& left, double& top, double& device_pixels);
+
+// The speaker: a square wave at hertz starting delay_s from now for duration_s (negative: until
+// stopped), or silence from delay_s on. Nothing sounds before the page's first click or key.
+void tone(double hertz, double delay_s, double duration_s);
+void silence(double delay_s);
+// Pause: the sound off and on, shown on the page.
+bool toggle_mute();
+
+// The canvas saved as vesk-NNN.png through the browser's own PNG encoder.
+void save_screenshot();
+void log(const std::string& line);  // the browser's console
+
+// A desktop directory loaded since the last call, or "" when none was.
+std::string take_loaded_desk();
+// What the page says above the canvas about the run.
+void set_status(const std::string& text);
+
+// Sleeps up to ms milliseconds; an event for the host ends the sleep sooner.
+void sleep_ms(double ms);
+// Wakes the sleep, from an event callback.
+void wake();
+
+}  // namespace vesk::page
