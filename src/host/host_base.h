@@ -31,7 +31,7 @@ class HostBase : public Host {
   // The run is over: writes the shot and the WAV, closes the trace, and when the screen is in
   // text mode puts its non-blank lines on standard output. Every output is tried; then the
   // first failure is thrown (std::runtime_error naming the file).
-  void finish();
+  virtual void finish();
 
   void save_shot(const std::string& path) const;
   void save_text(const std::string& path) const;

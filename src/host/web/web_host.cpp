@@ -198,6 +198,14 @@ void WebHost::tone_stop(uint64_t at_us) {
   page::silence(at_us > now ? double(at_us - now) / 1e6 : 0.0);
 }
 
+void WebHost::finish() {
+  if (screen_) {
+    take_frame(screen_->picture());
+    present();
+  }
+  LiveHost::finish();
+}
+
 void WebHost::trace(std::string_view event) {
   LiveHost::trace(event);
   page::log(trace_lines().back());

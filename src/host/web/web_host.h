@@ -27,6 +27,9 @@ class WebHost : public LiveHost {
   void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override;
   void tone_stop(uint64_t at_us) override;
   void trace(std::string_view event) override;
+  // The run is over: the page keeps showing its last picture, which the frame rate may have
+  // held back.
+  void finish() override;
 
   // The desktop directory a person loaded while this host ran, which ended the run; "" when
   // the run ended otherwise.

@@ -1,0 +1,348 @@
+// The vesk page in a real browser against the headless host. Each case drives the page through
+// DOM input (puppeteer) and the native headless host through the same steps as an input
+// script, then compares the pictures pixel for pixel (the page's pointer aside, which the
+// headless shot leaves out) and the trace lines that tell what happened.
+//
+//   node page_test.mjs --page build-web --vesk build/src/vesk --desk build/desk --modules DIR
+//
+// --modules is the folder whose node_modules holds puppeteer-core; --browser the headless
+// Chromium (default /usr/bin/chromium-headless-shell); --only NAME runs the cases so named.
+import { spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { decodePng } from './png_decode.mjs';
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const needed of ['page', 'vesk', 'desk', 'modules']) {
+  if (!args[needed]) {
+    console.error(`page_test: --${needed} is missing`);
+    process.exit(2);
+  }
+}
+const require = createRequire(path.join(path.resolve(args.modules), 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const kDate = '12-25-2026';
+const kBoot = 7;  // the boot picture is up for five seconds; the desktop has settled by seven
+
+// The steps of a case: wait S (seconds since the machine started), move/down/up X Y in the
+// desktop's pixels, key NAME, hold X Y S (the left button held down for S seconds), shot.
+const cases = [
+  { name: 'boot picture', steps: [['wait', 1], ['shot']] },
+  { name: 'desktop', steps: [['wait', kBoot], ['shot']] },
+  {
+    name: 'drag a window by its title bar',
+    steps: [['wait', kBoot], ['move', 100, 30], ['down', 100, 30], ['wait', kBoot + 0.3], ['move', 150, 80],
+            ['wait', kBoot + 0.6], ['move', 250, 150], ['wait', kBoot + 0.9], ['up', 250, 150],
+            ['wait', kBoot + 1.5], ['shot']],
+  },
+  { name: 'F5 changes the colours', steps: [['wait', kBoot], ['key', 'F5'], ['wait', kBoot + 1], ['shot']] },
+  {
+    name: 'a held Beep button beeps until let go',
+    steps: [['wait', kBoot], ['move', 60, 182], ['hold', 60, 182, 1], ['wait', kBoot + 2], ['shot']],
+    tones: true,
+  },
+  {
+    name: 'the exit icon ends the program',
+    steps: [['wait', kBoot], ['move', 170, 466], ['down', 170, 466], ['wait', kBoot + 0.2], ['up', 170, 466],
+            ['wait', kBoot + 2], ['shot']],
+    ends: true,
+  },
+];
+
+// Desktop directories that are no desktop: the page says what the command line says, and
+// loading the packed desktop again afterwards runs it.
+const badDesks = [
+  { name: 'an empty folder', files: {} },
+  { name: 'a folder of other files', files: { 'notes.txt': 'shopping list\n', 'sub/more.txt': 'x' } },
+  { name: 'a boot picture that is no GIF', copyDesk: true, files: { 'gfx/boot.gif': 'GIF89a but not really' } },
+];
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-page-'));
+let failures = 0;
+function fail(what) {
+  console.log('    FAIL ' + what);
+  ++failures;
+}
+
+// ---- The native side: the same steps as an input script for the headless host.
+function scriptOf(steps, shotFile) {
+  const lines = [];
+  let at = 0;
+  const waitUntil = t => {
+    if (t > at) lines.push(`wait ${(t - at).toFixed(3)}`);
+    at = Math.max(at, t);
+  };
+  for (const [op, ...a] of steps) {
+    if (op === 'wait') waitUntil(a[0]);
+    else if (op === 'move') lines.push(`move ${a[0]} ${a[1]}`);
+    else if (op === 'down' || op === 'up') lines.push(`move ${a[0]} ${a[1]}`, op);
+    else if (op === 'key') lines.push(`key ${a[0]}`);
+    else if (op === 'hold') {
+      lines.push(`move ${a[0]} ${a[1]}`, 'down');
+      waitUntil(at + a[2]);
+      lines.push('up');
+    } else if (op === 'shot') lines.push(`shot ${shotFile}`);
+  }
+  return lines.join('\n') + '\n';
+}
+
+function runNative(desk, script, extraArgs = []) {
+  const dir = fs.mkdtempSync(path.join(scratch, 'native-'));
+  const scriptFile = path.join(dir, 'script.txt');
+  fs.writeFileSync(scriptFile, script);
+  const trace = path.join(dir, 'trace.txt');
+  const end = path.join(dir, 'end.png');
+  const run = spawnSync(args.vesk, ['-C', desk, '--headless', '--date', kDate, '--script', scriptFile,
+                                    '--trace', trace, '--shot', end, ...extraArgs], { encoding: 'utf8' });
+  return {
+    dir,
+    end,
+    status: run.status,
+    output: (run.stdout + run.stderr).split('\n').filter(Boolean),
+    trace: fs.existsSync(trace) ? fs.readFileSync(trace, 'utf8').split('\n').filter(Boolean) : [],
+  };
+}
+
+// ---- The page's side.
+function serve(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const file = path.join(dir, path.normalize(decodeURIComponent(req.url.split('?')[0])).replace(/^(\.\.[/\\])+/, ''));
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  const log = { trace: [], messages: [], errors: [] };
+  page.on('console', m => {
+    const text = m.text();
+    if (m.type() === 'log' && /^\d+ /.test(text)) log.trace.push(text);
+  });
+  page.on('pageerror', e => log.errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.vesk.firstFrameAt > 0, { timeout: 20000 });
+  const started = Date.now();
+  return { page, log, started };
+}
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  });
+}
+
+// The picture once it has stopped changing for a while: the page runs in real time and a step
+// may still be drawing when its time comes.
+async function settledPixels(page) {
+  let last = await canvasPixels(page), same = 0;
+  for (let i = 0; i < 40 && same < 3; ++i) {
+    await sleep(100);
+    const now = await canvasPixels(page);
+    const equal = now.width === last.width && now.rgba.every((v, k) => v === last.rgba[k]);
+    same = equal ? same + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
+// Where the desktop's pixel x, y is on the page.
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const c = document.getElementById('screen').getBoundingClientRect();
+    const s = document.getElementById('screen');
+    return { left: c.left, top: c.top, sx: c.width / s.width, sy: c.height / s.height };
+  });
+  return { x: r.left + (x + 0.5) * r.sx, y: r.top + (y + 0.5) * r.sy };
+}
+
+async function runPage(browser, url, steps) {
+  const { page, log, started } = await openPage(browser, url);
+  const at = t => sleep(Math.max(0, started + t * 1000 - Date.now()));
+  const shots = [];
+  let pointer = { x: 320, y: 240 };  // the mouse driver starts in the middle of the screen
+  for (const [op, ...a] of steps) {
+    if (op === 'wait') await at(a[0]);
+    else if (op === 'move' || op === 'down' || op === 'up' || op === 'hold') {
+      const p = await pagePoint(page, a[0], a[1]);
+      await page.mouse.move(p.x, p.y, { steps: op === 'move' ? 4 : 1 });
+      pointer = { x: a[0], y: a[1] };
+      if (op === 'down') await page.mouse.down();
+      if (op === 'up') await page.mouse.up();
+      if (op === 'hold') {
+        await page.mouse.down();
+        await sleep(a[2] * 1000);
+        await page.mouse.up();
+      }
+    } else if (op === 'key') await page.keyboard.press(a[0]);
+    else if (op === 'shot') shots.push(await settledPixels(page));
+  }
+  return { page, log, shots, pointer };
+}
+
+// ---- Comparing.
+function compare(pagePicture, pngFile, pointer) {
+  const png = decodePng(fs.readFileSync(pngFile));
+  if (png.width !== pagePicture.width || png.height !== pagePicture.height)
+    return `page ${pagePicture.width}x${pagePicture.height}, headless ${png.width}x${png.height}`;
+  // The pointer's 16x16 picture lies within this of its hot spot, whatever the hot spot is.
+  const near = (x, y) => pointer && Math.abs(x - pointer.x) < 16 && Math.abs(y - pointer.y) < 16;
+  let differ = 0, first = null;
+  for (let y = 0; y < png.height; ++y) {
+    for (let x = 0; x < png.width; ++x) {
+      const k = y * png.width + x;
+      const [r, g, b] = png.palette[png.indices[k]];
+      const q = pagePicture.rgba.slice(k * 4, k * 4 + 3);
+      if ((q[0] !== r || q[1] !== g || q[2] !== b) && !near(x, y)) {
+        ++differ;
+        if (!first) first = `(${x}, ${y}) page ${q.join(',')} headless ${r},${g},${b}`;
+      }
+    }
+  }
+  return differ ? `${differ} pixels differ, the first at ${first}` : null;
+}
+
+const events = lines => lines.map(l => l.replace(/^\d+ /, ''));
+
+function checkTones(pageTrace, nativeTrace) {
+  const tones = lines => events(lines).filter(e => e.startsWith('tone '));
+  const p = tones(pageTrace), n = tones(nativeTrace);
+  if (!n.length) return 'the headless host heard no tone';
+  if (p.some(t => t !== n[0]) || n.some(t => t !== n[0])) return `tones page [${p}] headless [${n}]`;
+  // The page holds the button for a second of real time, the script for one of virtual time.
+  if (Math.abs(p.length - n.length) > 2) return `${p.length} tones in the page, ${n.length} headless`;
+  return null;
+}
+
+function writePicture(picture, file) {
+  // A failed case leaves the page's picture beside the headless one, as raw RGBA.
+  fs.writeFileSync(file, Buffer.from(picture.rgba));
+}
+
+async function main() {
+  const server = await serve(path.resolve(args.page));
+  const base = `http://127.0.0.1:${server.address().port}/vesk.html?date=${kDate}`;
+  const launchArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                      '--autoplay-policy=no-user-gesture-required',
+                      `--user-data-dir=${fs.mkdtempSync(path.join(scratch, 'profile-'))}`];
+  // Chromium refuses to run as root inside its sandbox.
+  if (process.getuid?.() === 0) launchArgs.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: args.browser || '/usr/bin/chromium-headless-shell',
+    headless: true,
+    args: launchArgs,
+  });
+  try {
+    for (const c of cases) {
+      if (args.only && !c.name.includes(args.only)) continue;
+      console.log(`case: ${c.name}`);
+      const before = failures;
+      const nativeShot = path.join(fs.mkdtempSync(path.join(scratch, 'shot-')), 'shot.png');
+      const native = runNative(path.resolve(args.desk), scriptOf(c.steps, nativeShot));
+      const { page, log, shots, pointer } = await runPage(browser, base, c.steps);
+      // A run that the program ends has its last picture written at the end.
+      const why = compare(shots[0], c.ends ? native.end : nativeShot, pointer);
+      if (why) {
+        fail(`picture: ${why}`);
+        writePicture(shots[0], path.join(scratch, c.name.replace(/\W+/g, '-') + '.rgba'));
+      }
+      if (c.tones) {
+        const tones = checkTones(log.trace, native.trace);
+        if (tones) fail(tones);
+        const scheduled = await page.evaluate(() => Module.vesk.audio.tones);
+        const audible = await page.evaluate(() => !!Module.vesk.audio.context);
+        if (!audible || scheduled === 0) fail(`Web Audio: context ${audible}, ${scheduled} tones scheduled`);
+      }
+      if (c.ends) {
+        const want = events(native.trace).filter(e => e.startsWith('end ') || e.startsWith('mode '));
+        const got = events(log.trace).filter(e => e.startsWith('end ') || e.startsWith('mode '));
+        if (JSON.stringify(want) !== JSON.stringify(got)) fail(`trace page [${got}] headless [${want}]`);
+        const status = await page.evaluate(() => document.getElementById('status').textContent);
+        if (!/ended with status 0/.test(status)) fail(`status line "${status}"`);
+      }
+      for (const e of log.errors) fail(`page error: ${e}`);
+      if (failures === before) console.log('    ok');
+      await page.close();
+    }
+
+    for (const bad of badDesks) {
+      if (args.only && !bad.name.includes(args.only)) continue;
+      console.log(`bad desktop: ${bad.name}`);
+      const before = failures;
+      const dir = fs.mkdtempSync(path.join(scratch, 'desk-'));
+      if (bad.copyDesk) fs.cpSync(path.resolve(args.desk), dir, { recursive: true });
+      for (const [name, text] of Object.entries(bad.files)) {
+        fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+        fs.writeFileSync(path.join(dir, name), text);
+      }
+      const native = runNative(dir, 'wait 3\n');
+      const { page, log } = await openPage(browser, base);
+      // The folder goes in as the picker would hand it over.
+      const files = [];
+      const walk = (d, prefix) => {
+        for (const e of fs.readdirSync(d, { withFileTypes: true })) {
+          if (e.isDirectory()) walk(path.join(d, e.name), prefix + e.name + '/');
+          else files.push({ path: prefix + e.name, data: Array.from(fs.readFileSync(path.join(d, e.name))) });
+        }
+      };
+      walk(dir, '');
+      await page.evaluate((name, list) => Module.vesk.loadFolder(name, list.map(f => ({ path: f.path, data: new Uint8Array(f.data) }))),
+                          bad.name, files);
+      await sleep(3000);
+      const messages = await page.evaluate(() => document.getElementById('messages').textContent.split('\n').filter(Boolean));
+      // The headless run's standard output and error come apart; their order is not compared.
+      if (JSON.stringify([...messages].sort()) !== JSON.stringify([...native.output].sort()))
+        fail(`messages page ${JSON.stringify(messages)} headless ${JSON.stringify(native.output)}`);
+      const endEvents = lines => events(lines).slice(events(lines).lastIndexOf('end host') + 1);
+      const got = endEvents(log.trace), want = events(native.trace);
+      if (JSON.stringify(got) !== JSON.stringify(want)) fail(`trace page [${got}] headless [${want}]`);
+      const why = compare(await settledPixels(page), native.end, null);
+      if (why) fail(`picture: ${why}`);
+      // The page is still there for the next desktop: the packed one boots again.
+      await page.click('#restart');  // the same bad folder once more: it must not wedge the page
+      await sleep(500);
+      await page.evaluate(() => Module.vesk.run('/desk'));
+      await sleep(1500);
+      const last = events(log.trace).slice(-1)[0] || '';
+      const status = await page.evaluate(() => document.getElementById('status').textContent);
+      if (last !== 'mode 13' || !status.includes('running')) fail(`the packed desktop did not start again: "${last}", "${status}"`);
+      for (const e of log.errors) fail(`page error: ${e}`);
+      if (failures === before) console.log('    ok');
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures) {
+    console.log(`${failures} failures; the pictures are kept in ${scratch}`);
+    process.exit(1);
+  }
+  fs.rmSync(scratch, { recursive: true, force: true });
+  console.log('page tests passed');
+}
+
+main().catch(e => {
+  console.error(e);
+  process.exit(1);
+});
