@@ -2,7 +2,10 @@
 # Vesk on a fresh Debian machine.
 #   ./setup.sh desktop   install what is needed, build, and start the desktop from desk/ in a window
 #   ./setup.sh test      install what is needed, build, and run every test (plain, then under
-#                        AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets)
+#                        AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets,
+#                        then the web page in a headless browser against the headless host)
+#   ./setup.sh web       install what is needed, build the web page into build-web/ and serve
+#                        it on this machine only (VESK_PORT, default 8000), printing its address
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,11 +18,17 @@ PACKAGES=(
   xfonts-base pcf2bdf
 )
 
+# The web page's build, and the browser its tests run it in.
+WEB_PACKAGES=(emscripten python3)
+WEB_TEST_PACKAGES=(chromium-headless-shell)
+
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-install_packages() {
+install_packages() {  # install_packages [package...]: PACKAGES when none are named
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -37,6 +46,37 @@ build() {  # build DIR [cmake options...]
 
 run_tests() {  # run_tests DIR
   ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+}
+
+# The page: vesk.html, vesk.js, vesk.wasm and vesk.data in build-web/. The desktop packed into
+# it needs the fonts and boot picture that the native tools make: from DESK when given (a
+# native build's staged desk), else the page's build makes them in build-web/native/ first.
+build_web() {  # build_web [DESK]
+  local desk_option=()
+  [ -n "${1:-}" ] && desk_option=(-DVESK_DESK_DIR="$1")
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "${desk_option[@]}"
+  cmake --build build-web -j "$JOBS"
+}
+
+# Debian's nodejs and npm where there is no node; a node already installed is used as it is
+# (Debian's npm will not install beside a node that did not come from Debian).
+install_node() {
+  if command -v node >/dev/null && command -v npm >/dev/null; then return 0; fi
+  install_packages nodejs npm
+}
+
+# The browser tests: puppeteer-core from the committed lock file, in the build folder, driving
+# the system's headless Chromium (it downloads no browser of its own).
+run_web_tests() {
+  install_packages "${WEB_TEST_PACKAGES[@]}"
+  install_node
+  local modules=build-web/page-tests
+  mkdir -p "$modules"
+  if ! cmp -s tests/web/package-lock.json "$modules/package-lock.json" || [ ! -d "$modules/node_modules" ]; then
+    cp tests/web/package.json tests/web/package-lock.json "$modules/"
+    (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  fi
+  node tests/web/page_test.mjs --page build-web --vesk build/src/vesk --desk build/desk --modules "$modules"
 }
 
 # A build writes only into its build folder: the checkout must look as it did before.
@@ -86,10 +126,22 @@ case "${1:-}" in
           "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
       done
     fi
+    install_packages "${WEB_PACKAGES[@]}"
+    build_web "$PWD/build/desk"
+    run_web_tests
     echo "all tests passed"
     ;;
+  web)
+    install_packages
+    install_packages "${WEB_PACKAGES[@]}"
+    build_web
+    port=${VESK_PORT:-8000}
+    echo
+    echo "The page is at http://127.0.0.1:$port/vesk.html (Ctrl-C stops serving it)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+    ;;
   *)
-    echo "usage: $0 desktop|test" >&2
+    echo "usage: $0 desktop|test|web" >&2
     exit 2
     ;;
 esac

@@ -13,6 +13,7 @@ if(VESK_DESK_DIR)
 else()
   include(ExternalProject)
   set(native ${PROJECT_BINARY_DIR}/native)
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
   ExternalProject_Add(vesk_page_desk
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${native}
@@ -20,7 +21,7 @@ else()
     CMAKE_COMMAND env -u CC -u CXX ${CMAKE_COMMAND}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_WINDOW=OFF
                -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_CROSSCOMPILING_EMULATOR=
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${native} --target vesk_desk
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${native} --target vesk_desk -j ${cores}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
   set(page_desk ${native}/desk)
