@@ -24,6 +24,7 @@ class WebHost : public LiveHost {
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
+  void consult(Consult what) override;
   void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override;
   void tone_stop(uint64_t at_us) override;
   void trace(std::string_view event) override;
@@ -62,6 +63,7 @@ class WebHost : public LiveHost {
   std::vector<Event> events_;
   std::string loaded_desk_;
   uint64_t last_yield_us_ = 0;
+  uint64_t passes_ = 0;  // mouse status queries: the page shows how fast the main loop goes
   Frame frame_;
   std::vector<uint8_t> rgba_;
   ViewRect view_;  // the canvas on the page, in device pixels

@@ -25,6 +25,7 @@ EM_JS(void, js_silence, (double delay_s), { Module.vesk.audio.silence(delay_s); 
 EM_JS(int, js_toggle_mute, (), { return Module.vesk.toggleMute() ? 1 : 0; });
 EM_JS(void, js_save_screenshot, (), { Module.vesk.saveScreenshot(); });
 EM_JS(void, js_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, js_count_passes, (double passes), { Module.vesk.passes = passes; });
 EM_JS(char*, js_take_loaded_desk, (), {
   const dir = Module.vesk.takeLoadedDesk();
   if (!dir) return 0;
@@ -62,6 +63,7 @@ void silence(double delay_s) { js_silence(delay_s); }
 bool toggle_mute() { return js_toggle_mute() != 0; }
 void save_screenshot() { js_save_screenshot(); }
 void log(const std::string& line) { js_log(line.c_str()); }
+void count_passes(uint64_t passes) { js_count_passes(double(passes)); }
 
 std::string take_loaded_desk() {
   char* dir = js_take_loaded_desk();

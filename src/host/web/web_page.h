@@ -26,6 +26,8 @@ bool toggle_mute();
 // The canvas saved as vesk-NNN.png through the browser's own PNG encoder.
 void save_screenshot();
 void log(const std::string& line);  // the browser's console
+// How many passes the main loop has made in this run, for whoever watches the page's speed.
+void count_passes(uint64_t passes);
 
 // A desktop directory loaded since the last call, or "" when none was.
 std::string take_loaded_desk();
