@@ -1,25 +1,12 @@
 // Composing the window's frame: palette indices through the DAC, the pointer on top.
 #include "host/display_frame.h"
 
-#include <cstring>
-
 #include "host/picture_image.h"
 
 namespace vesk {
 namespace {
 
 constexpr int kPointerSize = 16;
-constexpr size_t kDacBytes = 256 * 3, kAttributeRegisters = 16;
-
-bool same_bytes(const std::vector<uint8_t>& kept, const uint8_t* now, size_t count) {
-  if (kept.size() != count) return false;
-  return count == 0 || (now && std::memcmp(kept.data(), now, count) == 0);
-}
-
-void copy_bytes(std::vector<uint8_t>& kept, const uint8_t* now, size_t count) {
-  if (now) kept.assign(now, now + count);
-  else kept.clear();
-}
 
 // The driver draws into the screen's indices, so the pointer is applied before the palette.
 void draw_pointer(const Picture& p, IndexedImage& img) {
@@ -54,35 +41,6 @@ void compose_frame(const Picture& picture, Frame& out) {
   out.height = img.height;
   out.argb.resize(img.indices.size());
   for (size_t i = 0; i < img.indices.size(); ++i) out.argb[i] = colours[img.indices[i]];
-}
-
-bool PictureSnapshot::same_as(const Picture& p) const {
-  if (!kept_ || p.mode != mode_ || p.width != width_ || p.height != height_ || p.text_cols != cols_ ||
-      p.text_rows != rows_ || p.pointer_visible != pointer_visible_)
-    return false;
-  if (p.pointer_visible && (p.pointer_x != pointer_x_ || p.pointer_y != pointer_y_)) return false;
-  const size_t cells = size_t(p.text_cols) * size_t(p.text_rows);
-  return same_bytes(pixels_, p.pixels, size_t(p.width) * size_t(p.height)) && same_bytes(dac_, p.dac, kDacBytes) &&
-         same_bytes(attribute_, p.attribute, kAttributeRegisters) && same_bytes(chars_, p.text_chars, cells) &&
-         same_bytes(attrs_, p.text_attrs, cells);
-}
-
-void PictureSnapshot::keep(const Picture& p) {
-  kept_ = true;
-  mode_ = p.mode;
-  width_ = p.width;
-  height_ = p.height;
-  cols_ = p.text_cols;
-  rows_ = p.text_rows;
-  const size_t cells = size_t(p.text_cols) * size_t(p.text_rows);
-  copy_bytes(pixels_, p.pixels, size_t(p.width) * size_t(p.height));
-  copy_bytes(dac_, p.dac, kDacBytes);
-  copy_bytes(attribute_, p.attribute, kAttributeRegisters);
-  copy_bytes(chars_, p.text_chars, cells);
-  copy_bytes(attrs_, p.text_attrs, cells);
-  pointer_visible_ = p.pointer_visible;
-  pointer_x_ = p.pointer_x;
-  pointer_y_ = p.pointer_y;
 }
 
 }  // namespace vesk

@@ -57,7 +57,10 @@ void LiveHost::pace() {
   // A hand that holds a button or a key still is no idle hand: the desktop may be beeping or
   // dragging for it.
   const bool held = buttons_held_ != 0 || any_key_held();
-  const bool idle = script_.done() && !held && now - last_activity_us_ > kIdleAfterUs;
+  // A tone that sounds or is still to come keeps the desktop awake too: it goes on with what
+  // comes after it at the tone's end.
+  const bool sounding = !tones().empty() && tones().back().end_us > now;
+  const bool idle = script_.done() && !held && !sounding && now - last_activity_us_ > kIdleAfterUs;
   if (const uint64_t until = pace_.answer(now, idle)) sleep_until(until);
 }
 
@@ -146,14 +149,10 @@ void LiveHost::present_if_due() {
     shown_pointer_ = p.pointer_visible;
     shown_pointer_x_ = p.pointer_x;
     shown_pointer_y_ = p.pointer_y;
-    // Most passes paint what is there already; only a picture that looks different is shown.
-    if (!shown_.same_as(p)) {
-      last_activity_us_ = now;
-      shown_.keep(p);
-      shown_mode_ = p.mode;
-      take_frame(p);
-      redraw_ = true;
-    }
+    last_activity_us_ = now;
+    shown_mode_ = p.mode;
+    take_frame(p);
+    redraw_ = true;
   }
   if (!redraw_) return;
   present();

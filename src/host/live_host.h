@@ -14,7 +14,6 @@
 #include "host/main_loop_pace.h"
 #include "host/run_clock.h"
 #include "host/usb_keymap.h"
-#include "host/display_frame.h"
 
 namespace vesk {
 
@@ -75,7 +74,6 @@ class LiveHost : public HostBase {
   uint64_t last_activity_us_ = 0;  // the last input or visible change: the pace drops when idle
 
   // What is shown.
-  PictureSnapshot shown_;
   uint64_t shown_generation_ = UINT64_MAX;
   bool shown_pointer_ = false;
   int shown_pointer_x_ = -1, shown_pointer_y_ = -1;

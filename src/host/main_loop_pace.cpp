@@ -7,7 +7,7 @@ namespace vesk {
 
 uint64_t MainLoopPace::answer(uint64_t now_us, bool idle) {
   if (speed_ <= 0) return 0;
-  const int speed = idle ? std::max(1, speed_ / kIdleDivisor) : speed_;
+  const int speed = idle ? std::min(speed_, kIdlePassesPerSecond) : speed_;
   const double now = double(now_us);
   due_us_ = std::max(due_us_ + 1e6 / speed, now - kMostLagUs);
   return due_us_ - now >= kSleepStepUs ? uint64_t(due_us_) : 0;

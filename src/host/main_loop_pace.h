@@ -2,7 +2,8 @@
 // The pace of the desktop's main loop in the window: mouse status answers at most `speed` a
 // second, held back in coarse sleeps (a burst of answers, then one sleep of several
 // milliseconds) so that the processor wakes about a hundred times a second rather than a
-// thousand; an idle desktop gets a tenth of the pace.
+// thousand. An idle desktop, one whose passes all do the same, gets a few passes a second: enough
+// that a window file edited meanwhile shows soon, few enough that the processor sleeps.
 #include <cstdint>
 
 namespace vesk {
@@ -18,7 +19,7 @@ class MainLoopPace {
 
   static constexpr double kSleepStepUs = 10000;  // sleep once this far ahead of the pace
   static constexpr double kMostLagUs = 20000;    // a machine that fell behind catches up this much at most
-  static constexpr int kIdleDivisor = 10;
+  static constexpr int kIdlePassesPerSecond = 10;
 
  private:
   int speed_;

@@ -126,27 +126,37 @@ void Screen::fillrect(Coord cx1, Coord cy1, Coord cx2, Coord cy2, int colour) {
   x2 = std::min(x2, width_ - 1); y2 = std::min(y2, height_ - 1);
   if (x1 > x2 || y1 > y2) return;
   const uint8_t c = line_colour(colour);
-  for (int y = y1; y <= y2; ++y) std::memset(&pixels_[size_t(y) * size_t(width_) + size_t(x1)], c, size_t(x2 - x1 + 1));
-  ++generation_;
+  const size_t run = size_t(x2 - x1 + 1);
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* row = &pixels_[size_t(y) * size_t(width_) + size_t(x1)];
+    // The desktop paints most boxes again in the colours they have: such a row stays as it is.
+    uint8_t differ = 0;
+    for (size_t i = 0; i < run; ++i) differ |= uint8_t(row[i] ^ c);
+    if (!differ) continue;
+    std::memset(row, c, run);
+    changed_ = 1;
+  }
+  count_change();
 }
 
 void Screen::setpixel(Coord x, Coord y, int colour) {
   require_graphics();
   if (x.value < 0 || y.value < 0 || x.value >= width_ || y.value >= height_) return;
   plot(x.value, y.value, pixel_colour(colour));
-  ++generation_;
+  count_change();
 }
 
 void Screen::videobyte(int32_t offset, int value) {
   // The 64,000 bytes at A000h exist as such only in mode 13; anything else stays untouched.
   if (mode_ != kPictureMode || offset < 0 || offset >= kPictureWidth * kPictureHeight) return;
-  pixels_[size_t(offset)] = uint8_t(value & 0xFF);
+  uint8_t& pixel = pixels_[size_t(offset)];
+  if (pixel == uint8_t(value & 0xFF)) return;
+  pixel = uint8_t(value & 0xFF);
   ++generation_;
 }
 
 void Screen::outport(int port, int value) {
-  dac_.write_port(uint16_t(port & 0xFFFF), uint8_t(value & 0xFF));
-  ++generation_;
+  if (dac_.write_port(uint16_t(port & 0xFFFF), uint8_t(value & 0xFF))) ++generation_;
 }
 
 uint8_t Screen::pixel(int x, int y) const {

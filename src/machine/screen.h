@@ -50,6 +50,8 @@ class Screen {
   std::string text_line(int line) const;       // its characters, trailing spaces dropped
   int cursor_line() const { return cursor_line_; }
   int cursor_col() const { return cursor_col_; }
+  // Goes up when what the screen shows changes, and only then: drawing the same pixels again
+  // leaves it, so that a host can tell a changed picture without comparing whole pictures.
   uint64_t generation() const { return generation_; }
   void fill_picture(Picture& p) const;
 
@@ -60,7 +62,16 @@ class Screen {
   // One styled line; the pattern starts at bit 15 - (style_offset mod 16). Returns the number of
   // pixels the clipped line has, so that a box can go on with the pattern.
   int styled_line(int x1, int y1, int x2, int y2, uint8_t colour, uint16_t style, int style_offset);
-  void plot(int x, int y, uint8_t colour) { pixels_[size_t(y) * size_t(width_) + size_t(x)] = colour; }
+  void plot(int x, int y, uint8_t colour) {
+    uint8_t& pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    changed_ |= uint8_t(pixel ^ colour);
+    pixel = colour;
+  }
+  // Ends a drawing call: the generation moves when one of its pixels took a new value.
+  void count_change() {
+    if (changed_) ++generation_;
+    changed_ = 0;
+  }
   void load_default_palette(int mode);
   void put_char(uint8_t c);
   void new_line();
@@ -79,6 +90,7 @@ class Screen {
   std::vector<uint8_t> text_chars_, text_attrs_;
   int cursor_line_ = 1, cursor_col_ = 1;
   uint64_t generation_ = 0;
+  uint8_t changed_ = 0;  // not zero once the drawing call under way changed a pixel
 };
 
 }  // namespace vesk

@@ -53,17 +53,25 @@ int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint
     // Straight runs, the common case: no slope arithmetic, the pattern rotated once.
     uint8_t* p = &pixels_[size_t(y0) * size_t(width_) + size_t(x0)];
     const ptrdiff_t step = dy == 0 ? 1 : (sy > 0 ? width_ : -width_);
+    uint8_t differ = 0;
     if (style == 0xFFFF) {
-      for (int k = 0; k <= n; ++k, p += step) *p = colour;
+      for (int k = 0; k <= n; ++k, p += step) {
+        differ |= uint8_t(*p ^ colour);
+        *p = colour;
+      }
     } else {
       const int shift = style_offset & 15;
       uint16_t pattern = uint16_t((style << shift) | (style >> ((16 - shift) & 15)));
       for (int k = 0; k <= n; ++k, p += step) {
-        if (pattern & 0x8000) *p = colour;
+        if (pattern & 0x8000) {
+          differ |= uint8_t(*p ^ colour);
+          *p = colour;
+        }
         pattern = uint16_t((pattern << 1) | (pattern >> 15));
       }
     }
-    ++generation_;
+    changed_ |= differ;
+    count_change();
     return n + 1;
   }
   for (int k = 0; k <= n; ++k) {
@@ -77,7 +85,7 @@ int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint
       plot(x0, y0, colour);
     }
   }
-  ++generation_;
+  count_change();
   return n + 1;
 }
 

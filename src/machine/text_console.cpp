@@ -48,13 +48,15 @@ void Screen::put_char(uint8_t c) {
 
 void Screen::printtext(const Bytes& text) {
   for (unsigned char c : text) put_char(c);
-  ++generation_;
+  changed_ = 1;  // the text grid changed, whatever the pixels did
+  count_change();
 }
 
 void Screen::printline(const Bytes& text) {
   printtext(text);
   new_line();
-  ++generation_;
+  changed_ = 1;
+  count_change();
 }
 
 void Screen::printnum(int32_t number) {

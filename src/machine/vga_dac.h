@@ -22,7 +22,8 @@ struct DacEntry {
 
 class VgaDac {
  public:
-  void write_port(uint16_t port, uint8_t value);
+  // True when the write gave an entry a new colour.
+  bool write_port(uint16_t port, uint8_t value);
   uint8_t read_data();  // 3C9h read: walks from the read index like the hardware
   const DacEntry& entry(int index) const { return entries_[size_t(index & 0xFF)]; }
   void set_entry(int index, DacEntry e);

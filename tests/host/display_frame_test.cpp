@@ -79,40 +79,5 @@ TEST(WindowFrame, APointerAtTheEdgeIsCutOffAndAnXorBitInvertsEveryBitOfThePixel)
   }
 }
 
-TEST(PictureSnapshot, ARepaintInTheSameColoursIsNoChangeButAnyVisibleDifferenceIs) {
-  TestDesk t;
-  Machine& m = t.machine();
-  m.setscreen(12);
-  m.fillrect(0, 0, 639, 479, 3);
-  PictureSnapshot shown;
-  EXPECT_FALSE(shown.same_as(m.picture()));
-  shown.keep(m.picture());
-  const uint64_t before = m.picture().generation;
-  m.fillrect(10, 10, 20, 20, 3);
-  ASSERT_NE(m.picture().generation, before);
-  EXPECT_TRUE(shown.same_as(m.picture()));
-
-  m.setpixel(639, 479, 4);
-  EXPECT_FALSE(shown.same_as(m.picture()));
-  shown.keep(m.picture());
-
-  m.outport(kDacWriteIndex, 3);  // a new colour for entry 3: the same indices look different
-  for (int component = 0; component < 3; ++component) m.outport(kDacData, 63);
-  EXPECT_FALSE(shown.same_as(m.picture()));
-  shown.keep(m.picture());
-
-  m.mousereset();
-  m.mouseshow();
-  EXPECT_FALSE(shown.same_as(m.picture()));
-  shown.keep(m.picture());
-  m.mouse_move(5, 5);
-  EXPECT_FALSE(shown.same_as(m.picture()));
-
-  m.setscreen(0);
-  shown.keep(m.picture());
-  m.printtext("A");
-  EXPECT_FALSE(shown.same_as(m.picture()));
-}
-
 }  // namespace
 }  // namespace vesk::test

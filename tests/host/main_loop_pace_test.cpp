@@ -34,10 +34,14 @@ TEST(MainLoopPace, AFastMachineGetsItsSpeedInAboutAHundredSleepsASecond) {
   EXPECT_LE(s.sleeps, 105);  // not one for each
 }
 
-TEST(MainLoopPace, IdleGetsATenthAndASlowMachineIsNotHeldBack) {
+TEST(MainLoopPace, IdleGetsAFewPassesAndASlowMachineIsNotHeldBack) {
   MainLoopPace idle(1000);
   run_second(idle, 0, 10, true);
-  EXPECT_NEAR(run_second(idle, 1000000, 10, true).answers, 100, 3);
+  const Second idle_second = run_second(idle, 1000000, 10, true);
+  EXPECT_NEAR(idle_second.answers, MainLoopPace::kIdlePassesPerSecond, 1);
+  EXPECT_NEAR(idle_second.sleeps, MainLoopPace::kIdlePassesPerSecond, 1) << "a sleep for each idle pass";
+  MainLoopPace slow_speed(4);
+  EXPECT_NEAR(run_second(slow_speed, 0, 10, true).answers, 4, 1) << "idle is never faster than the speed";
 
   // Passes of 2 ms: at most 500 fit in a second; none is held back.
   MainLoopPace slow(1000);

@@ -243,5 +243,54 @@ TEST(Print, EachModeWrapsAndScrollsItsOwnGrid) {
   }
 }
 
+// The window shows a new frame only when the generation moves: a pass that paints what is
+// there already must leave it, and every visible change must move it.
+TEST(Generation, MovesOnEveryVisibleChangeAndOnlyThen) {
+  TestDesk t;
+  pc().setscreen(12);
+  const auto scene = [] {
+    pc().fillrect(0, 0, 639, 479, 3);
+    pc().drawrect(10, 10, 100, 60, 4, 0xF0F0);
+    pc().drawline(0, 200, 200, 233, 5, -1);
+    pc().setpixel(300, 300, 6);
+    pc().outport(kDacWriteIndex, 7);
+    for (int v : {10, 20, 30}) pc().outport(kDacData, v);
+  };
+  struct Case {
+    const char* what;
+    void (*draw)();
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same box filled again", [] { pc().fillrect(400, 400, 500, 450, 3); }, false},
+      {"the same styled outline", [] { pc().drawrect(10, 10, 100, 60, 4, 0xF0F0); }, false},
+      {"the same slanted line", [] { pc().drawline(0, 200, 200, 233, 5, -1); }, false},
+      {"the same pixel", [] { pc().setpixel(300, 300, 6); }, false},
+      {"a DAC entry given its own colour", [] { pc().outport(kDacWriteIndex, 7); for (int v : {10, 20, 30}) pc().outport(kDacData, v); }, false},
+      {"a line wholly off the screen", [] { pc().drawline(-50, -5, -10, -1, 9, -1); }, false},
+      {"one pixel of a box in a new colour", [] { pc().fillrect(639, 479, 639, 479, 2); }, true},
+      {"an outline whose gaps differ", [] { pc().drawrect(10, 10, 100, 60, 4, 0x0F0F); }, true},
+      {"a slanted line in a new colour", [] { pc().drawline(0, 200, 200, 233, 1, -1); }, true},
+      {"a pixel in a new colour", [] { pc().setpixel(300, 300, 7); }, true},
+      {"a DAC entry's blue only", [] { pc().outport(kDacWriteIndex, 7); for (int v : {10, 20, 31}) pc().outport(kDacData, v); }, true},
+      {"text printed in the same place", [] { pc().printtext("A"); }, true},
+  };
+  for (const Case& c : cases) {
+    scene();
+    const uint64_t before = pc().screen().generation();
+    c.draw();
+    EXPECT_EQ(pc().screen().generation() != before, c.changes) << c.what;
+  }
+  pc().setscreen(13);
+  uint64_t before = pc().screen().generation();
+  pc().videobyte(100, 0);
+  EXPECT_EQ(pc().screen().generation(), before) << "a frame buffer byte written with its value";
+  pc().videobyte(100, 9);
+  EXPECT_NE(pc().screen().generation(), before) << "a frame buffer byte given a new value";
+  before = pc().screen().generation();
+  pc().setscreen(0);
+  EXPECT_NE(pc().screen().generation(), before) << "a mode switch";
+}
+
 }  // namespace
 }  // namespace vesk::test
