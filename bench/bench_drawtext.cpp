@@ -15,7 +15,7 @@
 #include "draw/drawtext.h"
 #include "draw/text_painter.h"
 #include "host/headless_host.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ class MemoryFont {
   size_t position_ = 1;
 };
 
-struct Bench : vesk::test::ScratchDesk {
+struct Bench : tools::ScratchDesk {
   std::string font_bytes;
 
   Bench() : ScratchDesk({"fonts"}) {

@@ -17,7 +17,7 @@
 
 #include "state/desktop_state.h"
 #include "host/headless_host.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 #include "pictures/showgif.h"
 
 namespace {
@@ -61,7 +61,7 @@ std::string boot_gif() {
 }
 
 // A desk directory holding the picture as gfx\boot.gif, and a machine on it.
-struct Bench : vesk::test::ScratchDesk {
+struct Bench : tools::ScratchDesk {
   std::string path;
 
   explicit Bench(const std::string& gif) : ScratchDesk({"gfx"}) {

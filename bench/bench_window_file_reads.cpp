@@ -13,7 +13,7 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 #include "machine/machine.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::string window_file(int which) {
   return s;
 }
 
-struct Desk : vesk::test::ScratchDesk {
+struct Desk : tools::ScratchDesk {
   Desk() : ScratchDesk({"win"}) {
     for (int w = 1; w <= 2; ++w) write("win/w" + std::to_string(w) + ".win", window_file(w));
   }

@@ -15,11 +15,11 @@
 #include "appbar/appbar.h"
 #include "state/desktop_state.h"
 #include "machine/mouse_bridge_table.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 
 namespace {
 
-struct AppBarFuzzDesk : vesk::test::ScratchDesk {
+struct AppBarFuzzDesk : tools::ScratchDesk {
   AppBarFuzzDesk() : ScratchDesk({"ini"}) {
     write("a", "2,2,1,2,3,4");
     write("b", "1,1,16");

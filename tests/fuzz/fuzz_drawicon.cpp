@@ -11,7 +11,7 @@
 
 #include "state/desktop_state.h"
 #include "draw/drawicon.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vesk::test::ScratchDesk desk;
+  static tools::ScratchDesk desk;
   static const bool ready = (desk.machine->setscreen(12), true);
   (void)ready;
   if (size < 4 || size > 8192) return 0;

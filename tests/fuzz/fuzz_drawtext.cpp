@@ -12,7 +12,7 @@
 
 #include "state/desktop_state.h"
 #include "draw/drawtext.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vesk::test::ScratchDesk desk({"fonts"});
+  static tools::ScratchDesk desk({"fonts"});
   static const bool ready = (desk.machine->setscreen(12), true);
   (void)ready;
   if (size < 7) return 0;

@@ -5,18 +5,12 @@
 //
 // Input: byte 0 says in which of the passes the left button is down (bit i for pass i), byte 1
 // picks the pointer's spot for each pass (two bits a pass); the rest is the window file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "state/desktop_state.h"
+#include "common/scratch_desk.h"
 #include "machine/mouse_bridge_table.h"
-#include "host/headless_host.h"
 #include "machine/machine.h"
 #include "windows/windows.h"
 
@@ -28,19 +22,10 @@ constexpr size_t kLongestFile = 4096;  // keeps one input's passes short
 constexpr int kPasses = 4;
 constexpr int16_t kLastButton = 50;
 
-const std::string& desk_dir() {
-  static const std::string dir = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    std::filesystem::create_directories(templ + "/fonts");
-    return templ;
-  }();
+// The directory lives as long as the fuzzer; each input gets a fresh machine and state on it.
+const tools::ScratchDesk& desk_dir() {
+  static const tools::ScratchDesk dir({"fonts"});
   return dir;
-}
-
-void write_file(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
 // The pointer's spots: the title bar, the client area (where buttons are usually put), the
@@ -64,15 +49,12 @@ void trap(Machine& m, DesktopState& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size - 2 > kLongestFile) return 0;
   const uint8_t held = data[0], spots = data[1];
-  write_file(desk_dir() + "/w1.win", data + 2, size - 2);
+  desk_dir().write("w1.win", data + 2, size - 2);
 
-  HeadlessHost host;
-  MachineConfig config;
-  config.desk_dir = desk_dir();
-  Machine m(host, config);
-  DesktopState d;
+  tools::ScratchDesk desk(tools::ScratchDeskSetup{.dir = desk_dir().dir});
+  Machine& m = *desk.machine;
+  DesktopState& d = desk.state;
   d.mousecode = mouse_bridge_bytes();
-  DeskInstall install(d, m);
   d.bgcolour = 5;
   d.appcolour = 14;
   d.activetitlecolour = 1;

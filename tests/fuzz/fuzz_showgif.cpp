@@ -13,7 +13,7 @@
 #include <string>
 
 #include "state/desktop_state.h"
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 #include "pictures/showgif.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vesk::test::ScratchDesk desk({"gfx"});
+  static tools::ScratchDesk desk({"gfx"});
   if (size > 65536) return 0;
   desk.write("gfx/boot.gif", data, size);
   bool file_may_stay_open = false;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "support/scratch_desk.h"
+#include "common/scratch_desk.h"
 #include "machine/machine.h"
 
 namespace {
@@ -27,7 +27,7 @@ void value_of(const vesk::Bytes& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vesk::test::ScratchDesk desk;
+  static tools::ScratchDesk desk;
   vesk::Machine& m = *desk.machine;
   desk.write("items.txt", data, size);
   m.opentext("items.txt", 1);

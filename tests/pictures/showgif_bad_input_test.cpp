@@ -1,4 +1,4 @@
-// showgif on files it cannot show: each ends in the Part's way, with its message (the program
+// showgif on files it cannot show: each ends in the way the boot screen means it to, with its message (the program
 // ends, status 1), a numbered run-time error, or a picture left as far as it got; never a
 // crash, a hang or a write outside the frame buffer.
 #include <gtest/gtest.h>

@@ -26,40 +26,29 @@ TempDir::~TempDir() {
 }
 
 namespace {
-std::string make_temp_dir() {
-  std::string templ = (fs::temp_directory_path() / "vesk-desk-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("no temporary directory");
-  return templ;
+tools::ScratchDeskSetup setup_of(const TestDeskOptions& options) {
+  tools::ScratchDeskSetup setup;
+  setup.host = std::make_unique<HeadlessHost>(parse_script(options.script), HostOutputs{}, ScriptEnd::kKeepRunning);
+  setup.config.mouse_installed = options.mouse;
+  setup.config.month = options.month;
+  setup.config.day = options.day;
+  setup.config.year = options.year;
+  return setup;
 }
 }  // namespace
 
-TestDesk::TestDesk(TestDeskOptions options) : dir_(make_temp_dir()) {
-  host_ = std::make_unique<HeadlessHost>(parse_script(options.script), HostOutputs{}, ScriptEnd::kKeepRunning);
-  MachineConfig config;
-  config.desk_dir = dir_;
-  config.mouse_installed = options.mouse;
-  config.month = options.month;
-  config.day = options.day;
-  config.year = options.year;
-  machine_ = std::make_unique<Machine>(*host_, config);
-  install_ = std::make_unique<DeskInstall>(state_, *machine_);
+TestDesk::TestDesk(TestDeskOptions options) : desk_(setup_of(options)) {
   // The bridge routine as init2 builds it, so that routines under test reach the driver.
-  state_.mousecode = mouse_bridge_bytes();
+  desk_.state.mousecode = mouse_bridge_bytes();
 }
 
-TestDesk::~TestDesk() {
-  install_.reset();
-  machine_.reset();
-  host_.reset();
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
+TestDesk::~TestDesk() = default;
 
 std::string TestDesk::host_path(const std::string& dos_name) const {
   std::string p = dos_name;
   for (char& c : p)
     if (c == '\\') c = '/';
-  return dir_ + "/" + p;
+  return desk_.dir + "/" + p;
 }
 
 void TestDesk::write(const std::string& dos_name, const std::string& bytes) {
@@ -79,10 +68,10 @@ std::string TestDesk::read(const std::string& dos_name) const {
 bool TestDesk::exists(const std::string& dos_name) const { return fs::exists(host_path(dos_name)); }
 
 void TestDesk::copy_default_desk() {
-  fs::copy(fs::path(VESK_DESK_DIR), dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(VESK_DESK_DIR), desk_.dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-void TestDesk::script(const std::string& text) { host_->add_commands(parse_script(text)); }
+void TestDesk::script(const std::string& text) { desk_.host->add_commands(parse_script(text)); }
 
 namespace {
 int expected_colour(char c) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_desk.h"
 #include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
@@ -39,21 +40,17 @@ class TestDesk {
   // Copies the default desktop (as the build stages it: desk/ with its built fonts and boot
   // picture) into this desktop directory.
   void copy_default_desk();
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return desk_.dir; }
 
   // More input for the host, in the input script's language.
   void script(const std::string& text);
 
-  HeadlessHost& host() { return *host_; }
-  Machine& machine() { return *machine_; }
-  DesktopState& state() { return state_; }
+  HeadlessHost& host() { return *desk_.host; }
+  Machine& machine() { return *desk_.machine; }
+  DesktopState& state() { return desk_.state; }
 
  private:
-  std::string dir_;
-  std::unique_ptr<HeadlessHost> host_;
-  std::unique_ptr<Machine> machine_;
-  DesktopState state_;
-  std::unique_ptr<DeskInstall> install_;
+  tools::ScratchDesk desk_;
 };
 
 // A fresh temporary directory, removed with everything in it when the object goes.
