@@ -184,6 +184,13 @@ TEST(FontTool, OutputsReplaceOnlyRegularFiles) {
     EXPECT_EQ(after.st_rdev, before.st_rdev) << target;
   }
   EXPECT_EQ(read_file(d + "/kept"), "kept");
+  // The input itself is no output, even under another name.
+  ASSERT_EQ(::link((d + "/a.glyphs").c_str(), (d + "/same.glyphs").c_str()), 0);
+  ProgramRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/same.glyphs");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "fonttool: " + d + "/same.glyphs: is the input file; write the output to another file\n");
+  EXPECT_EQ(read_file(d + "/a.glyphs"), small_source());
+  ASSERT_EQ(::unlink((d + "/same.glyphs").c_str()), 0);
   // A run that fails leaves the file it would have written as it was.
   write_file(d + "/x.glyphs", "kept");
   EXPECT_EQ(fonttool(dir, "import-bdf " + d + "/a.bdf -o " + d + "/x.glyphs").status, 1);

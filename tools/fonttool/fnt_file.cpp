@@ -88,8 +88,9 @@ Font read_fnt(std::istream& in, const std::string& file) {
     if (datapos < 1) throw ToolError(file + ": glyph " + code_name(code) + " has datapos " + std::to_string(datapos) + "; the desktop stops with error 63 there");
     if (height < 0) throw ToolError(file + ": glyph " + code_name(code) + " has height " + std::to_string(height) + "; the desktop stops with error 9 there");
     const std::string rows = bytes.read(uint64_t(datapos - 1), 2 * size_t(height));
-    g.rows.reserve(size_t(height));
-    for (int d = 0; d < height; ++d) g.rows.push_back(uint16_t(get(rows, 2 * size_t(d), 2)));
+    g.rows.resize(size_t(height));
+    for (size_t d = 0; d < g.rows.size(); ++d)
+      g.rows[d] = uint16_t(uint8_t(rows[2 * d]) | uint8_t(rows[2 * d + 1]) << 8);
     font.glyphs[size_t(code)] = std::move(g);
   }
   return font;

@@ -84,7 +84,14 @@ std::string written(const std::string& output) {
 }
 
 int run(const std::string& command, const std::string& input, const std::string& output) {
-  if (!output.empty()) vesk::check_output_path(output);  // before any work, so a bad -o costs nothing
+  if (!output.empty()) {
+    vesk::check_output_path(output);  // before any work, so a bad -o costs nothing
+    // "compile a.glyphs -o a.glyphs" would put the font where its only source was.
+    struct stat in_st, out_st;
+    if (::stat(input.c_str(), &in_st) == 0 && ::stat(output.c_str(), &out_st) == 0 && in_st.st_dev == out_st.st_dev &&
+        in_st.st_ino == out_st.st_ino)
+      throw fonttool::ToolError(output + ": is the input file; write the output to another file");
+  }
   if (command == "compile") {
     std::ifstream in = open_input(input, "a font source");
     const fonttool::Font font = fonttool::read_glyph_source(in, input);
