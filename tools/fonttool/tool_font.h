@@ -4,9 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "common/tool_error.h"
 
 namespace fonttool {
 
@@ -26,9 +27,7 @@ struct Font {
 };
 
 // What goes wrong, already worded for the user: "mssans.glyphs:12: row is 17 pixels wide ...".
-struct ToolError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using ToolError = tools::ToolError;
 
 inline std::string at(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
