@@ -55,6 +55,21 @@ void check_option_paths(const Options& o) {
   check("--trace", o.trace_file, TraceFile::check_path);
 }
 
+// The desktop matches names without regard to case, so INI\ or Ini\ serve as well. Only the
+// folder is asked for: a desktop that lacks some file still starts and shows the error, which is
+// what its author may want to see, while without ini\ not even the error texts can be read.
+void check_desktop_directory(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "ini" && entry.is_directory(ec)) return;
+  }
+  throw UsageError("-C " + dir + ": not a desktop directory: it has no ini folder, from which the desktop reads "
+                   "ini\\system.ini, ini\\autoexec.ini, ini\\appbar.ini and ini\\errors.ini (deskcheck " +
+                   dir + " lists what a desktop needs)");
+}
+
 const char* usage_text() {
   return "usage: vesk [options]\n"
          "  -C DIR              run in DIR, the desktop directory (default: the current directory)\n"

@@ -29,6 +29,9 @@ Options parse_command_line(int argc, const char* const* argv);
 // Checks what the options name on disk before the machine starts: the desktop directory exists
 // and every output file can be written. Throws UsageError naming the option.
 void check_option_paths(const Options& options);
+// Refuses, with a UsageError that says so, a directory that cannot be a desktop: one without
+// the ini folder that every desktop reads its settings, lists and error texts from.
+void check_desktop_directory(const std::string& dir);
 const char* usage_text();
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/end_report.h"
 #include "core/program_run.h"
 #include "state/desktop_state.h"
 
@@ -28,12 +29,8 @@ int run_desktop(HostBase& host, const MachineConfig& config) {
   try {
     const ProgramOutcome outcome = run_program();
     if (outcome.end == RunEnd::kProgram) status = outcome.status;
-    if (outcome.end == RunEnd::kFatal) {
-      // The trap itself failed, most often because ini\errors.ini cannot be read.
-      std::fprintf(stderr, "vesk: run-time error %d (%s) in the error trap; the desktop cannot go on\n",
-                   outcome.error, standard_error_text(outcome.error));
-      status = kStatusFatal;
-    }
+    if (outcome.end == RunEnd::kFatal) status = kStatusFatal;
+    std::fputs(end_report(outcome, config.desk_dir, !config.mouse_installed).c_str(), stderr);
   } catch (const std::exception& e) {
     // The host failed the run, such as a script's shot that cannot be written: what was
     // recorded up to here is still written before the run ends with the failure.

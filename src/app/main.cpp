@@ -27,6 +27,7 @@ int run(const vesk::Options& options) {
   check_option_paths(options);
   std::vector<ScriptCommand> script;
   if (!options.script_file.empty()) script = parse_script(read_script(options.script_file, std::cin));
+  check_desktop_directory(options.desk_dir);
   std::unique_ptr<HostBase> host;
   HostOutputs outputs{options.shot_file, options.wav_file, options.trace_file};
   if (options.headless) {

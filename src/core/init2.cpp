@@ -70,7 +70,7 @@ void init2() {
   if (m.mousereset() != -1) {
     m.setscreen(kTextMode);
     m.printline("Error in init2: Mouse not found");
-    throw ProgramEnd{1};  // a machine without a mouse cannot run the desktop: a failure, not success
+    throw ProgramEnd{1, "the machine has no mouse driver"};  // a machine without a mouse cannot run the desktop: a failure, not success
   }
   m.mouseshow();
   drawbusyline("Starting appbar..", 2);

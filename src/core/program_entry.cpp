@@ -32,7 +32,15 @@ void program_entry(BootScreen boot) {
       main_loop();
     } catch (const RuntimeError& e) {
       pc().host().trace("trap " + std::to_string(e.number()));
-      error_trap(e.number());  // an error in here is not caught again
+      // The file is taken now: the trap's own reading of its texts would cover it.
+      const TrappedError shown{e.number(), pc().last_file()};
+      try {
+        error_trap(e.number());  // an error in here is not caught again
+      } catch (const RuntimeError& failed) {
+        throw TrapFailed(failed.number(), pc().last_file(), shown);
+      } catch (const HostEnd&) {
+        throw EndedInTrap{{}, shown};
+      }
     }
   }
 }

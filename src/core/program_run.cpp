@@ -16,9 +16,20 @@ ProgramOutcome run_program(BootScreen boot) {
     host.trace("end program " + std::to_string(end.status));
     outcome.end = RunEnd::kProgram;
     outcome.status = end.status;
+    outcome.reason = end.reason;
+  } catch (const EndedInTrap& end) {
+    host.trace("end host");
+    outcome.end = RunEnd::kHost;
+    outcome.shown = end.shown;
   } catch (const HostEnd&) {
     host.trace("end host");
     outcome.end = RunEnd::kHost;
+  } catch (const TrapFailed& e) {
+    host.trace("end fatal " + std::to_string(e.number()));
+    outcome.end = RunEnd::kFatal;
+    outcome.error = e.number();
+    outcome.error_file = e.file();
+    outcome.shown = e.shown();
   } catch (const RuntimeError& e) {
     host.trace("end fatal " + std::to_string(e.number()));
     outcome.end = RunEnd::kFatal;

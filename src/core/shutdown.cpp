@@ -30,7 +30,7 @@ void shutdown() {
   m.closealltext();
   m.waitsecs(kPauseSeconds);  // a key cuts the pause short and stays in the queue
   m.setscreen(kTextMode);
-  throw ProgramEnd{0};
+  throw ProgramEnd{0, ""};  // an orderly end: nothing to report
 }
 
 }  // namespace vesk

@@ -15,6 +15,10 @@ constexpr int32_t kLongestText = 32767;  // the longest byte string the desktop 
 [[noreturn]] void host_refused() { raise_error(Disk::error_number(errno)); }
 }  // namespace
 
+void Machine::note_file(int number) {
+  if (const OpenFile* f = files_.find(number)) last_file_ = f->dos_name;
+}
+
 int Machine::freefile() {
   const int n = files_.lowest_free();
   if (n == 0) raise_error(err::kTooManyFiles);
@@ -22,6 +26,7 @@ int Machine::freefile() {
 }
 
 void Machine::openbinary(const Bytes& name, int number) {
+  last_file_ = name;
   files_.check_free(number);
   const Disk::Resolved r = disk_.resolve_file(name);
   int fd = ::open(r.host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -34,10 +39,11 @@ void Machine::openbinary(const Bytes& name, int number) {
     ::close(fd);
     raise_error(err::kPathFileAccessError);
   }
-  files_.take(number, OpenFile::Kind::kBinary, fd, r.host_path);
+  files_.take(number, OpenFile::Kind::kBinary, fd, r.host_path).dos_name = name;
 }
 
 Bytes Machine::readbytes(int number, int32_t count) {
+  note_file(number);
   OpenFile& f = files_.get(number);
   if (count < 0) raise_error(err::kIllegalFunctionCall);
   if (count > kLongestText) raise_error(err::kOutOfStringSpace);
@@ -64,6 +70,7 @@ int16_t Machine::readword(int number) {
 void Machine::closefile(int number) { files_.close(number); }
 
 int32_t Machine::filelength(int number) {
+  note_file(number);
   OpenFile& f = files_.get(number);
   struct stat st;
   if (fstat(f.fd, &st) != 0) host_refused();
@@ -71,12 +78,14 @@ int32_t Machine::filelength(int number) {
 }
 
 void Machine::seekfile(int number, int32_t position) {
+  note_file(number);
   OpenFile& f = files_.get(number);
   if (position < 1) raise_error(err::kBadRecordNumber);
   f.position = position;
 }
 
 void Machine::deletefile(const Bytes& name) {
+  last_file_ = name;
   const auto matches = disk_.match_files(name);
   if (matches.empty()) raise_error(err::kFileNotFound);
   for (const auto& path : matches)

@@ -16,6 +16,7 @@ struct OpenFile {
   Kind kind = Kind::kBinary;
   int fd = -1;
   std::string host_path;
+  std::string dos_name;  // as the desktop named it, for reports
   // Byte files: the next byte to read, counted from 1.
   int64_t position = 1;
   // Text files: the 512-byte buffer, the bytes in it, the next one to take, the file offset

@@ -84,6 +84,10 @@ class Machine : public PictureSource, public InputSink {
   const std::string& text_host_path(int number);
   int64_t text_read_offset(int number);
 
+  // The file that the latest file service was about, as the desktop named it: when a run-time
+  // error strikes, the file it came from (or was read last), for reports beside the screen.
+  const Bytes& last_file() const { return last_file_; }
+
   // PictureSource.
   Picture picture() const override;
   // InputSink.
@@ -110,6 +114,8 @@ class Machine : public PictureSource, public InputSink {
   MachineConfig config_;
   const Bytes* mousecode_ = nullptr;
   uint64_t tone_end_us_ = 0;
+  Bytes last_file_;
+  void note_file(int number);
 };
 
 // The number at the start of a text, and its rounding to 16 bits (halfway to even).

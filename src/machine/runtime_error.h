@@ -81,9 +81,11 @@ inline const char* standard_error_text(int number) {
 [[noreturn]] inline void raise_error(int number) { throw RuntimeError(number); }
 
 // The program ends itself (shutdown, a missing mouse driver, a boot picture it cannot show):
-// carried up to the program's entry with the exit status.
+// carried up to the program's entry with the exit status, and, when it is a failure, what the
+// program could not do, for the user beside what the screen shows.
 struct ProgramEnd {
   int status = 0;
+  std::string reason;
 };
 
 }  // namespace vesk

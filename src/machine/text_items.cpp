@@ -165,13 +165,15 @@ Bytes read_unquoted(ItemStream& in) {
 }  // namespace
 
 void Machine::opentext(const Bytes& name, int number) {
+  last_file_ = name;
   files_.check_free(number);
   std::string host_path;
   const int fd = disk_.open_existing(name, host_path);
-  files_.take(number, OpenFile::Kind::kText, fd, std::move(host_path));
+  files_.take(number, OpenFile::Kind::kText, fd, std::move(host_path)).dos_name = name;
 }
 
 Bytes Machine::readstritem(int number) {
+  note_file(number);
   ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
@@ -181,6 +183,7 @@ Bytes Machine::readstritem(int number) {
 }
 
 int16_t Machine::readnumitem(int number) {
+  note_file(number);
   ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
@@ -214,6 +217,7 @@ int16_t Machine::readnumitem(int number) {
 }
 
 int16_t Machine::textend(int number) {
+  note_file(number);
   ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.take(c)) return -1;

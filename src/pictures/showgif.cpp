@@ -26,11 +26,15 @@ constexpr uint8_t kExtensionIntroducer = 0x21, kImageSeparator = 0x2C;
 constexpr int kDacShift = 2;  // 8-bit file colours to the DAC's 6 bits
 
 // The picture cannot be shown: the message goes to the screen as it is (the text screen at
-// the boot), and the program ends. A refusal is a failure, so the exit status says so.
-[[noreturn]] void refuse(const char* message) {
+// the boot), and the program ends. A refusal is a failure, so the exit status says so; the
+// reason names the file for the user, and says when it is empty, which is also what a
+// missing picture becomes (opening it as bytes made it).
+[[noreturn]] void refuse(const Bytes& name, const char* message) {
   pc().printline(message);
+  const bool empty = pc().filelength(kFileBoot) == 0;
   pc().closefile(kFileBoot);
-  throw ProgramEnd{1};
+  throw ProgramEnd{1, "the boot picture " + name + " cannot be shown (" + message + ")" +
+                          (empty ? ": the file is empty, or was missing and is now left behind empty" : "")};
 }
 
 }  // namespace
@@ -45,7 +49,7 @@ void showgif(const Bytes& name) {
   file.word();  // logical screen height
   const uint8_t packed = file.byte();
   const uint8_t background = file.byte();
-  if (file.byte() != 0) refuse("Bad screen descriptor.");
+  if (file.byte() != 0) refuse(name, "Bad screen descriptor.");
   const bool has_table = (packed & kGlobalTableFlag) != 0;
   const int table_entries = 2 << (packed & kTableSizeBits);
   Bytes table;
@@ -55,7 +59,7 @@ void showgif(const Bytes& name) {
   for (;;) {
     const uint8_t introducer = file.byte();
     if (introducer == kImageSeparator) break;
-    if (introducer != kExtensionIntroducer) refuse("Unknown extension type.");
+    if (introducer != kExtensionIntroducer) refuse(name, "Unknown extension type.");
     file.byte();  // the label: every extension is skipped alike
     while (const uint8_t size = file.byte()) file.skip(size);
   }
@@ -66,11 +70,11 @@ void showgif(const Bytes& name) {
   image.width = file.word();
   image.height = file.word();
   const uint8_t image_packed = file.byte();
-  if (image_packed & kLocalTableFlag) refuse("Can't handle local colormaps.");
+  if (image_packed & kLocalTableFlag) refuse(name, "Can't handle local colormaps.");
   image.interlaced = (image_packed & kInterlacedFlag) != 0;
   image.min_code_size = file.byte();
   // Wider first codes than the 12-bit tables can hold: refused before the screen changes.
-  if (image.min_code_size > kLargestMinCodeSize) refuse("Bad code size.");
+  if (image.min_code_size > kLargestMinCodeSize) refuse(name, "Bad code size.");
 
   m.setscreen(kPictureMode);
   if (has_table) {

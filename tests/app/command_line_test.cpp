@@ -112,14 +112,64 @@ TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
                              out.path() + "/t.txt");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Error in init2: Mouse not found"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vesk: the desktop ended: the machine has no mouse driver (this run was started with --no-mouse)"),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(read_file(out.path() + "/t.txt").find("end program 1"), std::string::npos);
 }
 
-TEST(CommandLine, ARunWithoutErrorTextsEndsFatally) {
+TEST(CommandLine, ADirectoryWithoutIniIsRefusedBeforeTheRun) {
   TempDir empty;
-  const ProgramRun r = run_vesk("-C " + empty.path() + " --headless");
+  const ProgramRun r = run_vesk("-C " + empty.path() + " --headless --trace " + empty.path() + "/t.txt");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("-C " + empty.path() + ": not a desktop directory: it has no ini folder"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("deskcheck " + empty.path()), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(empty.path() + "/t.txt")) << "the machine never started";
+}
+
+TEST(CommandLine, ARunWithoutErrorTextsEndsFatallyNamingBothFiles) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "/INI");  // matched without regard to case, as the desktop does
+  const ProgramRun r = run_vesk("-C " + dir.path() + " --headless");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("error 76 (Path not found)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vesk: run-time error 53 (File not found) at ini\\errors.ini in the error trap, while it was "
+                       "to show run-time error 76 (Path not found) at gfx\\boot.gif"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("vesk: deskcheck " + dir.path() + " lists"), std::string::npos) << r.out;
+}
+
+// A run that ends in a refusal, or while the error trap's message is on the screen, says on
+// standard error which file it was, beside what the screen shows.
+TEST(CommandLine, AFailedRunNamesItsFileOnStandardError) {
+  struct Case {
+    const char* remove;
+    const char* script;
+    int status;
+    const char* screen;  // the desktop's own words, unchanged
+    const char* report;
+  };
+  const Case cases[] = {
+      {"gfx/boot.gif", "wait 1\n", 1, "Unknown extension type.",
+       "vesk: the desktop ended: the boot picture gfx\\boot.gif cannot be shown (Unknown extension type.): the file is "
+       "empty, or was missing and is now left behind empty"},
+      {"win/gallery.win", "wait 8\n", 0, "",
+       "vesk: the run ended while the desktop showed run-time error 53 (File not found) at win\\gallery.win and waited "
+       "for a key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remove);
+    TempDir dir;
+    fs::copy(VESK_DESK_DIR, dir.path(), fs::copy_options::recursive);
+    fs::remove(dir.path() + "/" + c.remove);
+    std::ofstream(dir.path() + "/s.txt") << c.script;
+    const ProgramRun r = run_program(vesk_program() + " -C " + dir.path() + " --headless --script " + dir.path() + "/s.txt");
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out.find(c.screen), 0u) << r.out;
+    EXPECT_EQ(r.err, std::string(c.report) + "\nvesk: deskcheck " + dir.path() +
+                         " lists what the desktop directory lacks and what else will go wrong\n");
+  }
 }
 
 }  // namespace
