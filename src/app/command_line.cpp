@@ -53,6 +53,8 @@ void check_option_paths(const Options& o) {
   check("--shot", o.shot_file, check_output_path);
   check("--wav", o.wav_file, check_output_path);
   check("--trace", o.trace_file, TraceFile::check_path);
+  check("--record", o.record_file, check_output_path);
+  check("--movie", o.movie_file, check_output_path);
 }
 
 // The desktop matches names without regard to case, so INI\ or Ini\ serve as well. Only the
@@ -78,6 +80,10 @@ const char* usage_text() {
          "  --shot FILE         write the screen to FILE as PNG when the run ends\n"
          "  --wav FILE          record the speaker to FILE (WAV, mono, 16-bit, 44,100 Hz)\n"
          "  --trace FILE        write machine events to FILE, one a line\n"
+         "  --record FILE       write the session's keys, moves and buttons to FILE as an input\n"
+         "                      script that replays it: vesk --headless --script FILE\n"
+         "  --movie FILE        write the run to FILE as an animated GIF, a frame for each change\n"
+         "                      that shows, in the screen's own colours, without the pointer\n"
          "  --speed N|max       main-loop pace of the windowed host (default 1000)\n"
          "  --date MM-DD-YYYY   the date that the machine reports\n"
          "  --no-mouse          start the machine without a mouse driver\n"
@@ -107,6 +113,8 @@ Options parse_command_line(int argc, const char* const* argv) {
     else if (a == "--shot") o.shot_file = value("a file");
     else if (a == "--wav") o.wav_file = value("a file");
     else if (a == "--trace") o.trace_file = value("a file");
+    else if (a == "--record") o.record_file = value("a file");
+    else if (a == "--movie") o.movie_file = value("a file");
     else if (a == "--speed") {
       const std::string v = value("a number or max");
       if (v == "max") o.speed = 0;

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   std::string script_file;   // "-" for standard input
   std::string shot_file, wav_file, trace_file;
+  std::string record_file, movie_file;  // the session as an input script; the run as a GIF
   int speed = 1000;          // mouse status answers a second; 0 for --speed max
   int month = 0, day = 0, year = 0;
   bool no_mouse = false;

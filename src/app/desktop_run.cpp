@@ -2,6 +2,7 @@
 #include "app/desktop_run.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "app/end_report.h"
@@ -20,14 +21,17 @@ MachineConfig machine_config(const Options& options) {
   return config;
 }
 
-int run_desktop(HostBase& host, const MachineConfig& config) {
-  Machine machine(host, config);
+int run_desktop(HostBase& host, const MachineConfig& config, const WatchFiles& watch) {
+  HostTap tap(host, watch);
+  Machine machine(watch.empty() ? static_cast<Host&>(host) : tap, config);
   DesktopState state;
   DeskInstall install(state, machine);
 
   int status = 0;
+  SessionEnd end = SessionEnd::kByHost;
   try {
     const ProgramOutcome outcome = run_program();
+    end = outcome.end == RunEnd::kHost ? SessionEnd::kByHost : SessionEnd::kByMachine;
     if (outcome.end == RunEnd::kProgram) status = outcome.status;
     if (outcome.end == RunEnd::kFatal) status = kStatusFatal;
     std::fputs(end_report(outcome, config.desk_dir, !config.mouse_installed).c_str(), stderr);
@@ -39,9 +43,22 @@ int run_desktop(HostBase& host, const MachineConfig& config) {
     } catch (const std::exception& also) {
       std::fprintf(stderr, "vesk: %s\n", also.what());
     }
+    try {
+      tap.finish(SessionEnd::kByHost);
+    } catch (const std::exception& also) {
+      std::fprintf(stderr, "vesk: %s\n", also.what());
+    }
     throw;
   }
-  host.finish();
+  std::string failure;
+  try {
+    host.finish();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  // The recording and the movie are written even when another output failed.
+  tap.finish(end);
+  if (!failure.empty()) throw std::runtime_error(failure);
   return status;
 }
 

@@ -3,6 +3,7 @@
 // program from its entry to its end. The vesk program and the web page both run it so.
 #include "app/command_line.h"
 #include "host/host_base.h"
+#include "host/host_tap.h"
 #include "machine/machine.h"
 
 namespace vesk {
@@ -16,7 +17,7 @@ MachineConfig machine_config(const Options& options);
 // puts the end in the trace and writes the host's outputs. Returns the exit status: the
 // program's own, 0 when the host ended the run, kStatusFatal when the error trap failed.
 // A failure of the host itself (an output that cannot be written) is thrown once the other
-// outputs are written.
-int run_desktop(HostBase& host, const MachineConfig& config);
+// outputs are written. With watch files the session is also recorded or filmed.
+int run_desktop(HostBase& host, const MachineConfig& config, const WatchFiles& watch = {});
 
 }  // namespace vesk

@@ -39,7 +39,7 @@ int run(const vesk::Options& options) {
     throw NoDisplayError("this vesk was built without its window; run it with --headless");
 #endif
   }
-  return run_desktop(*host, machine_config(options));
+  return run_desktop(*host, machine_config(options), WatchFiles{options.record_file, options.movie_file});
 }
 
 }  // namespace

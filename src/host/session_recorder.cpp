@@ -1,0 +1,153 @@
+// Writing the session as an input script, counted the way the headless host counts.
+#include "host/session_recorder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/input_script.h"
+
+namespace vesk {
+namespace {
+
+constexpr uint64_t kConsultStepUs = 1000;  // the headless clock's step at a status query or tick read
+
+// Seconds with the microseconds the clock counts, without trailing zeros: 0.5, 2.134112.
+std::string seconds_text(uint64_t us) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%llu.%06llu", static_cast<unsigned long long>(us / 1000000),
+                static_cast<unsigned long long>(us % 1000000));
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+const char* button_name(MouseButton b) {
+  switch (b) {
+    case MouseButton::kLeft: return "left";
+    case MouseButton::kRight: return "right";
+    case MouseButton::kMiddle: return "middle";
+  }
+  return "left";
+}
+
+}  // namespace
+
+std::string SessionRecorder::key_name(uint8_t scan_code, bool with_shift) {
+  static const char* const kNames[] = {"Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left",
+                                       "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "Shift",
+                                       "Ctrl", "Alt", "F1", "F2", "F3", "F4", "F5", "F6",
+                                       "F7", "F8", "F9", "F10", "F11", "F12"};
+  // Looked up through the script's own reading, so a name written here reads back as this key.
+  const auto matches = [&](const std::string& name, bool shift) {
+    uint8_t code = 0;
+    bool shifted = false;
+    return key_by_name(name, code, shifted) && code == scan_code && shifted == shift;
+  };
+  for (bool shift : {with_shift, false}) {
+    for (const char* name : kNames)
+      if (matches(name, shift)) return name;
+    for (char c = '!'; c <= '~'; ++c)
+      if (matches(std::string(1, c), shift)) return std::string(1, c);
+  }
+  return "";
+}
+
+void SessionRecorder::consult_begins(Consult what) {
+  if (what != Consult::kKeyPoll) machine_us_ += kConsultStepUs;
+  if (first_point_due_) {
+    passes_from_us_ = machine_us_;
+    first_point_due_ = false;
+  }
+}
+
+void SessionRecorder::consult_ends(Consult what) {
+  if (what != Consult::kMouseStatus) return;
+  ++passes_;
+  first_point_due_ = true;
+}
+
+void SessionRecorder::wait_begins(uint64_t now_us, uint64_t until_us) {
+  if (first_point_due_) {
+    passes_from_us_ = machine_us_;
+    first_point_due_ = false;
+  }
+  in_wait_ = true;
+  wait_begin_now_ = now_us;
+  wait_length_us_ = until_us > now_us ? until_us - now_us : 0;
+}
+
+void SessionRecorder::wait_ends(uint64_t now_us, bool ended_by_key) {
+  // Headless, a wait ends exactly at its time, or at the key that ended it; a real clock
+  // overshoots a little, which the replay must not count.
+  machine_us_ = ended_by_key ? std::max(machine_us_, last_us_) : machine_us_ + wait_length_us_;
+  (void)now_us;
+  in_wait_ = false;
+}
+
+uint64_t SessionRecorder::machine_us(uint64_t now_us) const {
+  if (!in_wait_) return machine_us_;
+  return machine_us_ + std::min(now_us - std::min(now_us, wait_begin_now_), wait_length_us_);
+}
+
+// The headless host runs a "passes N" at the first point after the Nth status query, and a
+// "wait S" at the first point whose clock has moved S on from where the wait began; so the
+// wait is counted from the first point after the latest pass, or from the latest event.
+void SessionRecorder::lead_to(uint64_t at_us) {
+  uint64_t from_us = last_us_;
+  if (passes_ > last_passes_) {
+    script_ += "passes " + std::to_string(passes_ - last_passes_) + "\n";
+    from_us = first_point_due_ ? at_us : passes_from_us_;
+  }
+  if (at_us > from_us) script_ += "wait " + seconds_text(at_us - from_us) + "\n";
+  last_passes_ = passes_;
+  last_us_ = at_us;
+}
+
+void SessionRecorder::event(const std::string& command, uint64_t now_us) {
+  lead_to(machine_us(now_us));
+  script_ += command + "\n";
+}
+
+void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_us) {
+  const std::string name = key_name(scan_code, with_shift);
+  if (name.empty()) {
+    event("# a key the script cannot name went down here (scan code " + std::to_string(scan_code) + ")", now_us);
+    return;
+  }
+  event("press " + name, now_us);
+}
+
+void SessionRecorder::key_up(uint8_t scan_code, uint64_t now_us) {
+  const std::string name = key_name(scan_code, false);
+  if (name.empty()) {
+    event("# a key the script cannot name went up here (scan code " + std::to_string(scan_code) + ")", now_us);
+    return;
+  }
+  event("release " + name, now_us);
+}
+
+void SessionRecorder::mouse_move(int x, int y, uint64_t now_us) {
+  event("move " + std::to_string(x) + " " + std::to_string(y), now_us);
+}
+
+void SessionRecorder::mouse_button(MouseButton button, bool down, uint64_t now_us) {
+  event(std::string(down ? "down " : "up ") + button_name(button), now_us);
+}
+
+std::string SessionRecorder::finish(SessionEnd end, uint64_t now_us) {
+  std::string out =
+      "# A session recorded by vesk. The waits count the machine's own clock (a millisecond a\n"
+      "# mouse status query or tick read) and passes its main loop's passes, so that\n"
+      "# vesk --headless --script FILE replays it on the same passes.\n";
+  lead_to(machine_us(now_us));
+  if (end == SessionEnd::kByHost) {
+    script_ += "quit\n";
+  } else {
+    // The script must outlast the program: a headless run whose script is over ends there.
+    script_ += "# the program ends by itself here\nwait 1\n";
+  }
+  return out + script_;
+}
+
+}  // namespace vesk

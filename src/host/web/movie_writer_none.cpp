@@ -1,0 +1,16 @@
+// The page makes no movies: it has no giflib and no files to write. Nothing in the page asks for
+// one; a call says why it cannot be done.
+#include <stdexcept>
+
+#include "host/movie_writer.h"
+
+namespace vesk {
+
+MovieWriter::MovieWriter() = default;
+MovieWriter::~MovieWriter() = default;
+MovieWriter::Canvas MovieWriter::canvas_of(const Picture&) { return {}; }
+void MovieWriter::look(const Picture&, uint64_t) {}
+void MovieWriter::write_frame(const Canvas&, uint64_t) {}
+std::string MovieWriter::finish() { throw std::runtime_error("the page makes no movies"); }
+
+}  // namespace vesk
