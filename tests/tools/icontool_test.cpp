@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "state/desktop_state.h"
 #include "draw/drawicon.h"
 #include "host/picture_image.h"
@@ -162,6 +164,48 @@ TEST(IconTool, RefusesBadInputNamingTheFileAndLine) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/x.png") || std::filesystem::exists(dir.path() + "/x.ico")) << c.args;
   }
+}
+
+TEST(IconTool, SaysWhatItWroteAndKeepsWhatIsAtAPathItMayNotReplace) {
+  TempDir dir;
+  write_file(dir.path() + "/ok.ico", "2,1\r\n4,16\r\n");
+  const ProgramRun run = icontool("to-png " + dir.path() + "/ok.ico -o " + dir.path() + "/ok.png");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "icontool: wrote " + dir.path() + "/ok.png, a PNG of 2x1\n");
+  const ProgramRun back = icontool("from-png " + dir.path() + "/ok.png -o " + dir.path() + "/back.ico");
+  EXPECT_EQ(back.out, "icontool: wrote " + dir.path() + "/back.ico, an icon of 2x1\n");
+
+  // A FIFO, a link and a folder at the output path stay what they are; a failed read leaves
+  // an existing output file as it was.
+  namespace fs = std::filesystem;
+  const std::string fifo = dir.path() + "/out.fifo", link = dir.path() + "/link.png", folder = dir.path() + "/folder";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(dir.path() + "/ok.png", link);
+  fs::create_directory(folder);
+  write_file(dir.path() + "/short.ico", "2,2\r\n1\r\n");
+  for (const std::string& out : {fifo, link, folder}) {
+    const ProgramRun refused = icontool("to-png " + dir.path() + "/ok.ico -o " + out);
+    EXPECT_EQ(refused.status, 1) << out;
+    EXPECT_NE(refused.err.find(out + ": cannot be written"), std::string::npos) << refused.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_directory(folder));
+  const std::string before = read_file(dir.path() + "/ok.png");
+  EXPECT_EQ(icontool("to-png " + dir.path() + "/short.ico -o " + dir.path() + "/ok.png").status, 1);
+  EXPECT_EQ(read_file(dir.path() + "/ok.png"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 7) << "no temporary file left";
+}
+
+TEST(IconTool, RefusesAnInputLargerThanAnyIconAndSaysTheLimit) {
+  TempDir dir;
+  // A FIFO that never ends stands for a device like /dev/zero: the read stops at the limit.
+  const std::string fifo = dir.path() + "/endless";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ProgramRun run = run_program("(yes 1, 2>/dev/null > " + fifo + " &) ; " + kTool + " to-png " + fifo + " -o " +
+                                     dir.path() + "/x.png");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(fifo + ": holds more than 8 MB, more than an icon of 640x480"), std::string::npos) << run.err;
 }
 
 TEST(IconTool, WrongCommandLinesExitWithStatus2AndTheUsage) {

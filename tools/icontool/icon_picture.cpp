@@ -3,8 +3,8 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
 
+#include "host/output_file.h"
 #include "item_file.h"
 #include "common/tool_error.h"
 
@@ -41,11 +41,14 @@ uint8_t painted_index(int16_t k) {
   return v > 15 ? 15 : v;
 }
 
+// Through a temporary file beside the target, so that a failed write leaves what was there and
+// a device, a FIFO or a link at the path is refused rather than replaced.
 void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  out.close();
-  if (!out) throw ToolError(path + ": cannot write it");
+  try {
+    vesk::write_output_file(path, bytes);
+  } catch (const vesk::OutputFileError& e) {
+    throw ToolError(e.what());
+  }
 }
 
 }  // namespace

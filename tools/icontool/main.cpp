@@ -7,6 +7,7 @@
 
 #include "common/input_file.h"
 #include "common/tool_error.h"
+#include "host/output_file.h"
 #include "icon_picture.h"
 #include "item_file.h"
 #include "palette.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   if (command != "from-png" && command != "to-png") usage_error("unknown command " + command);
   const Arguments a = parse(command, args);
   try {
+    vesk::check_output_path(a.output);
     const icontool::Palette palette = palette_of(a);
     if (command == "from-png") {
       const icontool::Icon icon = icontool::icon_from_png(
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
     }
     return 0;
   } catch (const tools::ToolError& e) {
+    std::cerr << "icontool: " << e.what() << "\n";
+    return kStatusRefused;
+  } catch (const vesk::OutputFileError& e) {
     std::cerr << "icontool: " << e.what() << "\n";
     return kStatusRefused;
   } catch (const std::exception& e) {
