@@ -14,9 +14,15 @@ namespace fs = std::filesystem;
 
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/deskcheck/deskcheck";
 
-// A copy of the default desktop to break.
+// A copy of the default desktop to break, its app bar holding only the two actions there are.
 void copy_default_desk(const TempDir& dir) {
   fs::copy(fs::path(VESK_DESK_DIR), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  write_file(dir.path() + "/ini/appbar.ini", "2\r\nicons\\exit.ico,exitgui\r\nicons\\hide.ico,hidepanel\r\n");
+}
+
+// What a run with one finding ends with.
+std::string summary_of_one(const std::string& finding) {
+  return finding.find(": error: ") != std::string::npos ? ": 1 error, 0 warnings\n" : ": 0 errors, 1 warning\n";
 }
 
 // The default desktop's gallery window with one more line at the end.
@@ -24,10 +30,10 @@ std::string gallery_with(const std::string& line) {
   return read_file(std::string(VESK_DESK_DIR) + "/win/gallery.win") + line;
 }
 
-TEST(DeskCheck, TheDefaultDesktopPasses) {
+TEST(DeskCheck, TheDefaultDesktopHasNoErrors) {
   const ProgramRun run = run_program(kTool + " " + VESK_DESK_DIR);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("nothing will go wrong"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(": error: "), std::string::npos) << run.out;
   // The current directory is the default.
   EXPECT_EQ(run_program("cd " + std::string(VESK_DESK_DIR) + " && " + kTool).status, 0);
 }
@@ -39,70 +45,70 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
     bool remove;
     std::string finding;
   } cases[] = {
-      {"defpal.vpl", "", true, "defpal.vpl: is missing: error 53 (File not found)"},
-      {"ini/system.ini", "", true, "ini\\system.ini: is missing"},
-      {"ini/autoexec.ini", "", true, "ini\\autoexec.ini: is missing"},
-      {"ini/appbar.ini", "", true, "ini\\appbar.ini: is missing"},
-      {"ini/errors.ini", "", true, "ini\\errors.ini: is missing"},
-      {"gfx/boot.gif", "", true, "gfx\\boot.gif: is missing"},
-      {"gfx/boot.gif", "", false, "gfx\\boot.gif: is empty"},
+      {"defpal.vpl", "", true, "defpal.vpl: error: is missing: error 53 (File not found)"},
+      {"ini/system.ini", "", true, "ini\\system.ini: error: is missing"},
+      {"ini/autoexec.ini", "", true, "ini\\autoexec.ini: error: is missing"},
+      {"ini/appbar.ini", "", true, "ini\\appbar.ini: error: is missing"},
+      {"ini/errors.ini", "", true, "ini\\errors.ini: error: is missing"},
+      {"gfx/boot.gif", "", true, "gfx\\boot.gif: error: is missing"},
+      {"gfx/boot.gif", "", false, "gfx\\boot.gif: error: is empty"},
       {"gfx/boot.gif", "GIF87a\x40\x01\xc8\x00\x00\x00\x00;", false,
-       "gfx\\boot.gif: the boot screen refuses it with \""},
-      {"fonts/mssans.fnt", "", true, "fonts\\mssans.fnt: is missing: the desktop's own texts are not drawn"},
+       "gfx\\boot.gif: error: the boot screen refuses it with \""},
+      {"fonts/mssans.fnt", "", true, "fonts\\mssans.fnt: error: is missing: the desktop's own texts are not drawn"},
       {"fonts/serif.fnt", "\x01\x00 not a font", false,
-       "win\\gallery.win: line 4: the font \"serif\" (fonts\\serif.fnt) is no font file"},
+       "win\\gallery.win:4: error: the font \"serif\" (fonts\\serif.fnt) is no font file"},
       {"ini/autoexec.ini", "2\r\nwin\\welcome.win\r\nwin\\gone.win\r\n", false,
-       "ini\\autoexec.ini: line 3: the window file win\\gone.win is missing: error 53"},
+       "ini\\autoexec.ini:3: error: the window file win\\gone.win is missing: error 53"},
       {"ini/appbar.ini", "1\r\nicons\\gone.ico,exitgui\r\n", false,
-       "ini\\appbar.ini: line 2: the icon file icons\\gone.ico is missing"},
+       "ini\\appbar.ini:2: error: the icon file icons\\gone.ico is missing"},
       {"win/gallery.win", gallery_with("Showvesk,icons\\gone.ico,1,1\r\n"), false,
-       "win\\gallery.win: line 18: the icon file icons\\gone.ico is missing"},
+       "win\\gallery.win:18: error: the icon file icons\\gone.ico is missing"},
       {"win/gallery.win", gallery_with("Text,\"x\",1,1,0,\"gone\"\r\n"), false,
-       "win\\gallery.win: line 18: the font \"gone\" (fonts\\gone.fnt) is missing: the text is not drawn"},
+       "win\\gallery.win:18: error: the font \"gone\" (fonts\\gone.fnt) is missing: the text is not drawn"},
       {"ini/system.ini", "bgcolour,2\r\nappcolour,15\npanelcolour,8\r\n", false,
-       "ini\\system.ini: line 2: 1 line ends with a bare LF"},
+       "ini\\system.ini:2: error: this line ends with a bare LF"},
       {"win/gallery.win", gallery_with("Controlup 03,Beep\r\n"), false,
-       "win\\gallery.win: line 18: the control line \"Controlup 03\" stands alone: a comma cut off its command part"},
+       "win\\gallery.win:18: warning: the control line \"Controlup 03\" stands alone: a comma cut off its command part"},
       {"win/gallery.win", gallery_with("\"Controldown 2,Beep\"\r\n"), false,
-       "win\\gallery.win: line 18: the control line \"Controldown 2,Beep\" has a one-digit button number before the comma"},
+       "win\\gallery.win:18: warning: the control line \"Controldown 2,Beep\" has a one-digit button number before the comma"},
       {"win/gallery.win", gallery_with("\"Controlup 3,Beep\"\r\n"), false,
-       "win\\gallery.win: line 18: the control line \"Controlup 3,Beep\" has a one-digit button number"},
+       "win\\gallery.win:18: warning: the control line \"Controlup 3,Beep\" has a one-digit button number"},
       {"win/gallery.win", gallery_with("Button,4,\"Go\",1,2\r\n"), false,
-       "win\\gallery.win: line 18: the file ends before the x2 of \"Button\" (it takes 6 items): error 62"},
+       "win\\gallery.win:18: error: the file ends before the x2 of \"Button\" (it takes 6 items): error 62"},
       {"win/gallery.win", gallery_with("Text\r\n"), false,
-       "win\\gallery.win: line 18: the file ends before the text of \"Text\""},
+       "win\\gallery.win:18: error: the file ends before the text of \"Text\""},
       {"win/gallery.win", gallery_with("\"Controldown 02,Text\"\r\n\"hi\",1\r\n"), false,
-       "win\\gallery.win: line 19: the file ends before the y of \"Text\""},
+       "win\\gallery.win:19: error: the file ends before the y of \"Text\""},
       {"win/gallery.win", gallery_with("Text,\"Controlup 01,Beep\",1,1,0,\"mssans\"\r\n"), false,
-       "win\\gallery.win: line 18: the text \"Controlup 01,Beep\" of \"Text\" begins with Controlup: on passes that do not draw"},
-      {"win/gallery.win", gallery_with("  "), false, "win\\gallery.win: line 18: the file ends before the next item"},
+       "win\\gallery.win:18: warning: the text \"Controlup 01,Beep\" of \"Text\" begins with Controlup: on passes that do not draw"},
+      {"win/gallery.win", gallery_with("  "), false, "win\\gallery.win:18: error: the file ends before the next item"},
       {"win/welcome.win", "16,24,316,262,Beep\r\n", false,
-       "win\\welcome.win: line 1: the title \"Beep\" is a command word"},
+       "win\\welcome.win:1: warning: the title \"Beep\" is a command word"},
       {"win/welcome.win", "16,24,316,262,\"Controlup 01,Beep\"\r\n", false,
-       "win\\welcome.win: line 1: the title \"Controlup 01,Beep\" begins with Controlup"},
-      {"win/welcome.win", "16,24,316\r\n", false, "win\\welcome.win: line 1: the file ends before the bottom y2"},
+       "win\\welcome.win:1: warning: the title \"Controlup 01,Beep\" begins with Controlup"},
+      {"win/welcome.win", "16,24,316\r\n", false, "win\\welcome.win:1: error: the file ends before the bottom y2"},
       {"ini/autoexec.ini", "3\r\nwin\\welcome.win\r\nwin\\gallery.win\r\n", false,
-       "ini\\autoexec.ini: line 1: names 3 windows; the desktop opens 0, 1 or 2"},
-      {"ini/autoexec.ini", "-1\r\n", false, "ini\\autoexec.ini: line 1: names -1 windows"},
+       "ini\\autoexec.ini:1: error: names 3 windows; the desktop opens 0, 1 or 2"},
+      {"ini/autoexec.ini", "-1\r\n", false, "ini\\autoexec.ini:1: error: names -1 windows"},
       {"ini/appbar.ini", "11\r\n" + [] { std::string s; for (int i = 0; i < 11; ++i) s += "icons\\exit.ico,exitgui\r\n"; return s; }(),
-       false, "ini\\appbar.ini: line 1: names 11 entries; the app bar holds at most 10"},
+       false, "ini\\appbar.ini:1: error: names 11 entries; the app bar holds at most 10"},
       {"ini/appbar.ini", "2\r\nicons\\exit.ico,exitgui\r\nicons\\hide.ico\r\n", false,
-       "ini\\appbar.ini: line 3: the file ends before the command of entry 2 of 2"},
+       "ini\\appbar.ini:3: error: the file ends before the command of entry 2 of 2"},
       {"win/gallery.win", gallery_with("Button,51,\"Go\",1,2,3,4\r\n"), false,
-       "win\\gallery.win: line 18: button number 51 lies outside 0-50"},
+       "win\\gallery.win:18: error: button number 51 lies outside 0-50"},
       {"win/gallery.win", gallery_with("\"Controldown -1,Beep\"\r\n"), false,
-       "win\\gallery.win: line 18: button number -1 lies outside 0-50"},
-      {"defpal.vpl", "0,0,0\r\n1,1,1\r\n2,2\r\n", false, "defpal.vpl: line 3: the palette holds 8 of its 48 numbers"},
+       "win\\gallery.win:18: error: button number -1 lies outside 0-50"},
+      {"defpal.vpl", "0,0,0\r\n1,1,1\r\n2,2\r\n", false, "defpal.vpl:3: error: the palette holds 8 of its 48 numbers"},
       {"ini/errors.ini", "005 Illegal function call\r\n006 Overflow\r\n007 Out of memory\r\n009 Subscript out of range\r\n"
                          "013 Type mismatch\r\n014 Out of string space\r\n052 Bad file name or number\r\n053 File not found\r\n"
                          "055 File already open\r\n057 Device I/O error\r\n063 Bad record number\r\n064 Bad file name\r\n"
                          "067 Too many files\r\n068 Device unavailable\r\n070 Permission denied\r\n071 Disk not ready\r\n"
                          "072 Disk-media error\r\n075 Path/File access error\r\n076 Path not found\r\n",
-       false, "ini\\errors.ini: has no entry for error 62 (Input past end of file)"},
+       false, "ini\\errors.ini: warning: has no entry for error 62 (Input past end of file)"},
       {"ini/errors.ini", read_file(std::string(VESK_DESK_DIR) + "/ini/errors.ini") + "062 Input, past end\r\n",
-       false, "ini\\errors.ini: line 21: \"past end\" does not begin with an error number"},
+       false, "ini\\errors.ini:21: warning: \"past end\" does not begin with an error number"},
       {"icons/hide.ico", "3,2\r\n0,0,0\r\n0,0\r\n", false,
-       "icons\\hide.ico: line 3: holds 5 of the 6 colour numbers that its size asks for"},
+       "icons\\hide.ico:3: error: holds 5 of the 6 colour numbers that its size asks for"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -111,9 +117,10 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
     if (c.remove) fs::remove(path);
     else write_file(path, c.contents);
     const ProgramRun run = run_program(kTool + " " + dir.path());
-    EXPECT_EQ(run.status, 1) << c.finding << "\n" << run.out << run.err;
+    const bool is_error = c.finding.find(": error: ") != std::string::npos;
+    EXPECT_EQ(run.status, is_error ? 1 : 0) << c.finding << "\n" << run.out << run.err;
     EXPECT_NE(run.out.find(c.finding), std::string::npos) << c.finding << "\n" << run.out;
-    EXPECT_NE(run.out.find(": 1 problem\n"), std::string::npos) << c.finding << "\n" << run.out;
+    EXPECT_NE(run.out.find(summary_of_one(c.finding)), std::string::npos) << c.finding << "\n" << run.out;
   }
 }
 

@@ -1,66 +1,148 @@
 // deskcheck: says before a start what a desktop directory will make go wrong, one line per
-// finding with the file and line, so that its author need not meet the errors one by one.
+// finding with the file and line, so that its author need not meet the errors one by one;
+// mends bare LF line ends; starts a new desktop directory that runs as it is.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/tool_error.h"
 #include "desk_checker.h"
+#include "line_end_fix.h"
+#include "skeleton.h"
 
 namespace {
 
 constexpr int kStatusFindings = 1, kStatusUsage = 2;
+// Mending one file's line ends can bring the files it names into view: a few rounds find them.
+constexpr int kFixRounds = 8;
 
 constexpr const char* kUsage =
     "usage: deskcheck [DIR]\n"
+    "       deskcheck --fix DIR\n"
+    "       deskcheck --new DIR\n"
     "\n"
     "Reads the desktop directory DIR (default: the current directory) the way the desktop\n"
-    "will and prints one line for each thing that will go wrong, with the file and, where\n"
-    "it can, the line: missing files (defpal.vpl, ini\\system.ini, ini\\autoexec.ini,\n"
-    "ini\\appbar.ini, ini\\errors.ini, gfx\\boot.gif, fonts\\mssans.fnt, the window, icon\n"
-    "and font files that these name), a boot picture that the boot screen refuses, bare LF\n"
-    "line ends, control lines cut at their comma or with a one-digit button number before\n"
-    "it, command words that the file ends under, window titles that are command words,\n"
-    "counts and button numbers outside their tables, short palettes and icons, and error\n"
-    "numbers without a text in ini\\errors.ini.\n"
+    "will and prints one line for each thing that will go wrong, as FILE:LINE: error: ... or\n"
+    "FILE:LINE: warning: ...\n"
+    "  errors    what stops the desktop, traps it, or is not read as written: missing or\n"
+    "            unreadable files, a boot picture the boot screen refuses, bare LF line\n"
+    "            ends, files that end before an item, counts and button numbers outside\n"
+    "            their tables, fonts that are no font files;\n"
+    "  warnings  what the desktop runs but probably not as meant: unknown or mis-cased\n"
+    "            command words and settings, app bar actions other than exitgui and\n"
+    "            hidepanel, colours outside 0 to 15, texts, icons and buttons reaching\n"
+    "            outside their window, windows outside the screen, bytes that fonts have\n"
+    "            no glyph for, control lines cut or mis-numbered, error numbers without a\n"
+    "            text in ini\\errors.ini.\n"
     "\n"
-    "Exit status 0 when nothing is wrong, 1 when something is, 2 for a wrong command line.\n";
+    "--fix DIR  rewrites the line ends of DIR's text files to CR LF and changes nothing\n"
+    "           else; each rewritten file keeps its old bytes as FILE.bak beside it.\n"
+    "--new DIR  makes DIR (new, or empty) a small desktop that runs as it is: one window,\n"
+    "           an app bar, settings, palette, error texts, the system font and a boot\n"
+    "           picture. Run it with vesk -C DIR.\n"
+    "\n"
+    "Exit status 0 when nothing is wrong or there are only warnings, 1 when there are\n"
+    "errors (or --fix or --new could not finish), 2 for a wrong command line.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "deskcheck: " << message << "\n\n" << kUsage;
   std::exit(kStatusUsage);
 }
 
+std::string count_of(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void require_directory(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) usage_error(dir + " is no directory");
+}
+
+int check(const std::string& dir) {
+  require_directory(dir);
+  deskcheck::DeskChecker checker(dir);
+  const std::vector<deskcheck::Finding> findings = checker.run();
+  size_t errors = 0, warnings = 0;
+  // Errors first: they are what to mend before anything else.
+  for (const auto severity : {deskcheck::Severity::kError, deskcheck::Severity::kWarning})
+    for (const deskcheck::Finding& f : findings)
+      if (f.severity == severity) {
+        std::cout << deskcheck::to_text(f) << "\n";
+        ++(severity == deskcheck::Severity::kError ? errors : warnings);
+      }
+  if (findings.empty()) {
+    std::cout << dir << ": nothing will go wrong\n";
+    return 0;
+  }
+  std::cout << dir << ": " << count_of(errors, "error", "errors") << ", " << count_of(warnings, "warning", "warnings")
+            << "\n";
+  return errors ? kStatusFindings : 0;
+}
+
+int fix(const std::string& dir) {
+  require_directory(dir);
+  std::vector<std::string> fixed;
+  for (int round = 0; round < kFixRounds; ++round) {
+    deskcheck::DeskChecker checker(dir);
+    checker.run();
+    if (checker.files_with_bare_lf().empty()) break;
+    deskcheck::fix_line_ends(checker.files_with_bare_lf());
+    fixed.insert(fixed.end(), checker.files_with_bare_lf().begin(), checker.files_with_bare_lf().end());
+  }
+  if (fixed.empty()) {
+    std::cout << "deskcheck: " << dir << ": every line already ends with CR LF; nothing written\n";
+    return 0;
+  }
+  std::string names;
+  for (const std::string& path : fixed) {
+    const std::string relative =
+        std::filesystem::path(path).lexically_relative(std::filesystem::absolute(dir).lexically_normal()).string();
+    names += (names.empty() ? "" : ", ") + (relative.empty() ? path : relative);
+  }
+  std::cout << "deskcheck: wrote CR LF line ends into " << count_of(fixed.size(), "file", "files") << " of " << dir
+            << " (" << names << "), each old one kept beside it as .bak\n";
+  return 0;
+}
+
+int make_new(const std::string& dir) {
+  const int files = deskcheck::write_skeleton(dir);
+  std::cout << "deskcheck: wrote a new desktop of " << files << " files into " << dir << "; run it with vesk -C " << dir
+            << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string dir;
+  std::string dir, mode;
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
     }
+    if (a == "--fix" || a == "--new") {
+      if (!mode.empty()) usage_error(mode + " and " + a + " do not go together");
+      mode = a;
+      continue;
+    }
     if (a.size() > 1 && a[0] == '-') usage_error("unknown option " + a);
     if (!dir.empty()) usage_error("one desktop directory at a time, not also " + a);
     dir = a;
   }
+  if (!mode.empty() && dir.empty()) usage_error(mode + " needs a desktop directory");
   if (dir.empty()) dir = ".";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) usage_error(dir + " is no directory");
   try {
-    deskcheck::DeskChecker checker(dir);
-    const std::vector<deskcheck::Finding> findings = checker.run();
-    for (const deskcheck::Finding& f : findings) std::cout << deskcheck::to_text(f) << "\n";
-    if (findings.empty()) {
-      std::cout << dir << ": nothing will go wrong\n";
-      return 0;
-    }
-    std::cout << dir << ": " << findings.size() << (findings.size() == 1 ? " problem\n" : " problems\n");
+    if (mode == "--fix") return fix(dir);
+    if (mode == "--new") return make_new(dir);
+    return check(dir);
+  } catch (const tools::ToolError& e) {
+    std::cerr << "deskcheck: " << e.what() << "\n";
     return kStatusFindings;
   } catch (const std::exception& e) {
     std::cerr << "deskcheck: " << dir << ": " << e.what() << "\n";
-    return kStatusUsage;
+    return kStatusFindings;
   }
 }
