@@ -57,5 +57,22 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
   }
 }
 
+// ALSA complains on standard error about a device it cannot open; the user sees one line
+// from vesk, which runs on without sound.
+TEST(WindowProgram, WithoutASoundDeviceItSaysOnceThatItRunsSilent) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  TestDesk t;
+  t.copy_default_desk();
+  const std::string dir = t.dir();
+  std::ofstream(dir + "/quit.txt") << "wait 1\nquit\n";
+  const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=vesk_no_such_device timeout 60 xvfb-run -a " +
+                                 kVesk + " -C " + dir + " --script " + dir + "/quit.txt");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const size_t line = r.out.find("running silent\n");
+  EXPECT_NE(line, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("running silent", line + 1), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace vesk::test

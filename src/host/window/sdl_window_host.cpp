@@ -41,6 +41,7 @@ SdlWindowHost::SdlWindowHost(const WindowSettings& settings, std::vector<ScriptC
 void SdlWindowHost::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+  speaker_.close_when_silent();
 }
 
 void SdlWindowHost::wait_for_events(uint64_t us) {
