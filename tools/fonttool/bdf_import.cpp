@@ -178,35 +178,41 @@ BdfImport import_bdf(std::istream& text, const std::string& file) {
     glyphs_begun = true;
   };
   while (in.next(raw)) {
-    std::istringstream w(raw);
-    std::string key;
-    w >> key;
-    const std::string where = at(file, in.line_number());
-    if (key.empty()) continue;
+    // The keyword without a string stream: most lines are bitmap rows, read by the million.
+    const size_t key_start = raw.find_first_not_of(" \t\r\v\f");
+    if (key_start == std::string::npos) continue;
+    const size_t key_end = std::min(raw.size(), raw.find_first_of(" \t\r\v\f", key_start));
+    const std::string key = raw.substr(key_start, key_end - key_start);
+    if (in_bitmap && key != "ENDCHAR") {
+      if (cur.kept) read_row(cur, key, ascent, cell_rows, at(file, in.line_number()));
+      continue;
+    }
+    // Only the lines that hold numbers get a stream, and only messages name the line.
+    auto where = [&] { return at(file, in.line_number()); };
+    std::istringstream w;
+    if (key == "FONT_ASCENT" || key == "FONT_DESCENT" || key == "DEFAULT_CHAR" || key == "CHARS" ||
+        key == "STARTCHAR" || key == "ENCODING" || key == "DWIDTH" || key == "BBX")
+      w.str(raw.substr(key_end));
     if (!started) {
-      if (key != "STARTFONT") throw ToolError(where + "not a BDF font (it does not start with STARTFONT)");
+      if (key != "STARTFONT") throw ToolError(where() + "not a BDF font (it does not start with STARTFONT)");
       started = true;
       continue;
     }
-    if (in_bitmap && key != "ENDCHAR") {
-      if (cur.kept) read_row(cur, key, ascent, cell_rows, where);
-      continue;
-    }
     if (key == "FONT_ASCENT" || key == "FONT_DESCENT" || key == "DEFAULT_CHAR") {
-      if (glyphs_begun) throw ToolError(where + key + " belongs among the properties, before the first glyph");
-      if (key == "FONT_ASCENT") ascent = int_word(w, where, "FONT_ASCENT");
-      else if (key == "FONT_DESCENT") descent = int_word(w, where, "FONT_DESCENT");
-      else if (!code_word(w, default_char)) throw ToolError(where + "expected a number for DEFAULT_CHAR");
+      if (glyphs_begun) throw ToolError(where() + key + " belongs among the properties, before the first glyph");
+      if (key == "FONT_ASCENT") ascent = int_word(w, where(), "FONT_ASCENT");
+      else if (key == "FONT_DESCENT") descent = int_word(w, where(), "FONT_DESCENT");
+      else if (!code_word(w, default_char)) throw ToolError(where() + "expected a number for DEFAULT_CHAR");
     } else if (key == "CHARS" && !glyphs_begun) {
       long declared;
       if ((w >> declared) && declared > kMaxBdfGlyphs)
-        throw ToolError(where + "the font declares " + std::to_string(declared) + " glyphs; fonttool reads at most " +
+        throw ToolError(where() + "the font declares " + std::to_string(declared) + " glyphs; fonttool reads at most " +
                         std::to_string(kMaxBdfGlyphs) + ", one for each Unicode code point");
     } else if (key == "STARTCHAR") {
-      if (in_char) throw ToolError(where + "STARTCHAR before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
-      if (!glyphs_begun) begin_glyphs(where);
+      if (in_char) throw ToolError(where() + "STARTCHAR before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
+      if (!glyphs_begun) begin_glyphs(where());
       if (++result.glyphs_read > kMaxBdfGlyphs)
-        throw ToolError(where + "the font has more than " + std::to_string(kMaxBdfGlyphs) +
+        throw ToolError(where() + "the font has more than " + std::to_string(kMaxBdfGlyphs) +
                         " glyphs; fonttool reads at most that many, one for each Unicode code point");
       cur = BdfGlyph{};
       cur.line = in.line_number();
@@ -218,13 +224,13 @@ BdfImport import_bdf(std::istream& text, const std::string& file) {
       cur.kept = (cur.encoding >= kFirstCode && cur.encoding < kLastCode) ||
                  (default_char >= 0 && cur.encoding == default_char);
     } else if (in_char && key == "DWIDTH") {
-      cur.advance = int_word(w, where, "DWIDTH");
+      cur.advance = int_word(w, where(), "DWIDTH");
     } else if (in_char && key == "BBX") {
-      cur.width = int_word(w, where, "BBX width");
-      cur.height = int_word(w, where, "BBX height");
-      cur.xoff = int_word(w, where, "BBX x offset");
-      cur.yoff = int_word(w, where, "BBX y offset");
-      if (cur.width < 0 || cur.height < 0) throw ToolError(where + "BBX width and height must not be negative");
+      cur.width = int_word(w, where(), "BBX width");
+      cur.height = int_word(w, where(), "BBX height");
+      cur.xoff = int_word(w, where(), "BBX x offset");
+      cur.yoff = int_word(w, where(), "BBX y offset");
+      if (cur.width < 0 || cur.height < 0) throw ToolError(where() + "BBX width and height must not be negative");
     } else if (in_char && key == "BITMAP") {
       in_bitmap = true;
     } else if (in_char && key == "ENDCHAR") {
@@ -235,8 +241,8 @@ BdfImport import_bdf(std::istream& text, const std::string& file) {
         if (cur.encoding == default_char) kept[kLastCode] = std::move(k);
       }
     } else if (key == "ENDFONT") {
-      if (in_char) throw ToolError(where + "ENDFONT before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
-      if (!glyphs_begun) begin_glyphs(where);
+      if (in_char) throw ToolError(where() + "ENDFONT before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
+      if (!glyphs_begun) begin_glyphs(where());
       ended = true;
       break;
     }
