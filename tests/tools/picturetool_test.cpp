@@ -248,7 +248,13 @@ TEST(PictureTool, SizesThatFilesDeclareCostNoMemoryUntilTheirDataComes) {
   const ProgramRun check = run_program(with_memory_limit() + kTool + " check " + d + "/huge.gif");
   EXPECT_EQ(check.status, 1) << check.err;
   EXPECT_NE(check.out.find("will not show it"), std::string::npos) << check.out << check.err;
-  // An interlaced PNG is read whole, so it has a limit that its message names.
+  // Limits that their messages name: a side, and an interlaced PNG, which is read whole.
+  write_file(d + "/wider.png", declared_png(1000001, 1, false, 0));
+  const ProgramRun wider = picturetool(dir, "make " + d + "/wider.png -o " + d + "/b.gif");
+  EXPECT_EQ(wider.status, 1);
+  EXPECT_NE(wider.err.find("wider.png: a PNG of 1000001x1 pixels is larger than picturetool reads: at most 1000000 pixels a side"),
+            std::string::npos)
+      << wider.err;
   write_file(d + "/laced.png", declared_png(5000, 5000, true, 0));
   const ProgramRun laced = picturetool(dir, "make " + d + "/laced.png -o " + d + "/b.gif");
   EXPECT_EQ(laced.status, 1);

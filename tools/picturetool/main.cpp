@@ -34,9 +34,14 @@ constexpr const char* kUsage =
     "          The boot screen writes its progress line in entry 0 over a bar of entry 248 at\n"
     "          rows 180-195: entry 0 gets the picture's darkest colour and entry 248 its\n"
     "          lightest, so that the line can be read. Keep those rows calm.\n"
+    "          A PNG of up to 1000000 pixels a side is read a row at a time; an interlaced\n"
+    "          one is read whole and may have at most 4096x4096 pixels.\n"
+    "          -o never replaces anything but a regular file: not a directory, a device, a\n"
+    "          FIFO or a symbolic link.\n"
     "check   says whether the boot screen will show the GIF file, and why not: it runs the\n"
     "        desktop's own decoder on it and compares the result with giflib's. Exit status 0\n"
-    "        when it will be shown, 1 when not.\n";
+    "        when it will be shown, 1 when not. Files of up to 16 MB are checked: a boot\n"
+    "        picture takes at most about 100 KB.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "picturetool: " << message << "\n\n" << kUsage;

@@ -93,8 +93,13 @@ void read_png_rows(const std::string& path, const std::function<void(int width, 
   }
   png_init_io(s.png, file.get());
   png_set_sig_bytes(s.png, 8);
+  // The limit on the sides is checked below, where its message can say what it is.
+  png_set_user_limits(s.png, 0x7fffffff, 0x7fffffff);
   png_read_info(s.png, s.info);
   const png_uint_32 width = png_get_image_width(s.png, s.info), height = png_get_image_height(s.png, s.info);
+  if (width > kMostSide || height > kMostSide)
+    throw ToolError(path + ": a PNG of " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels is larger than picturetool reads: at most " + std::to_string(kMostSide) + " pixels a side");
   const int colour = png_get_color_type(s.png, s.info);
   const bool interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
   if (interlaced && uint64_t(width) * height > kMostInterlacedPixels)

@@ -17,6 +17,10 @@ struct RgbImage {
   const Rgb& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// A row is held whole: a side of a million pixels (a row of up to 8 MB as libpng reads it) is
+// far beyond any picture that is fitted to 320x200, and a larger one is a broken file.
+constexpr uint32_t kMostSide = 1000000;
+
 // An interlaced PNG is held whole while its seven passes arrive: the most pixels it may have
 // (a 4096x4096 picture, 48 MB as RGB).
 constexpr uint64_t kMostInterlacedPixels = uint64_t(4096) * 4096;
