@@ -33,18 +33,24 @@ const kBoot = 7;  // the boot picture is up for five seconds; the desktop has se
 // desktop's pixels, key NAME, hold X Y S (the left button held down for S seconds), shot.
 const cases = [
   { name: 'boot picture', steps: [['wait', 1], ['shot']] },
-  { name: 'desktop', steps: [['wait', kBoot], ['shot']] },
+  { name: 'desktop', steps: [['wait', kBoot], ['shot']], screenshot: true },
   {
-    name: 'drag a window by its title bar',
+    name: 'drag a window by its title bar, the page at twice the size',
+    viewport: { width: 1400, height: 1100 },
     steps: [['wait', kBoot], ['move', 100, 30], ['down', 100, 30], ['wait', kBoot + 0.3], ['move', 150, 80],
             ['wait', kBoot + 0.6], ['move', 250, 150], ['wait', kBoot + 0.9], ['up', 250, 150],
             ['wait', kBoot + 1.5], ['shot']],
   },
-  { name: 'F5 changes the colours', steps: [['wait', kBoot], ['key', 'F5'], ['wait', kBoot + 1], ['shot']] },
+  {
+    name: 'F5 changes the colours and the browser does not reload',
+    steps: [['wait', kBoot], ['key', 'F5'], ['wait', kBoot + 1], ['shot']],
+    keptFromBrowser: ['F5', 'Backspace', 'Tab', 'F1', 'Space'],
+  },
   {
     name: 'a held Beep button beeps until let go',
     steps: [['wait', kBoot], ['move', 60, 182], ['hold', 60, 182, 1], ['wait', kBoot + 2], ['shot']],
     tones: true,
+    pause: true,
   },
   {
     name: 'the exit icon ends the program',
@@ -128,9 +134,9 @@ function serve(dir) {
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-async function openPage(browser, url) {
+async function openPage(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
   const log = { trace: [], messages: [], errors: [] };
   page.on('console', m => {
     const text = m.text();
@@ -175,8 +181,8 @@ async function pagePoint(page, x, y) {
   return { x: r.left + (x + 0.5) * r.sx, y: r.top + (y + 0.5) * r.sy };
 }
 
-async function runPage(browser, url, steps) {
-  const { page, log, started } = await openPage(browser, url);
+async function runPage(browser, url, steps, viewport) {
+  const { page, log, started } = await openPage(browser, url, viewport);
   const at = t => sleep(Math.max(0, started + t * 1000 - Date.now()));
   const shots = [];
   let pointer = { x: 320, y: 240 };  // the mouse driver starts in the middle of the screen
@@ -259,7 +265,7 @@ async function main() {
       const before = failures;
       const nativeShot = path.join(fs.mkdtempSync(path.join(scratch, 'shot-')), 'shot.png');
       const native = runNative(path.resolve(args.desk), scriptOf(c.steps, nativeShot));
-      const { page, log, shots, pointer } = await runPage(browser, base, c.steps);
+      const { page, log, shots, pointer } = await runPage(browser, base, c.steps, c.viewport);
       // A run that the program ends has its last picture written at the end.
       const why = compare(shots[0], c.ends ? native.end : nativeShot, pointer);
       if (why) {
@@ -272,6 +278,51 @@ async function main() {
         const scheduled = await page.evaluate(() => Module.vesk.audio.tones);
         const audible = await page.evaluate(() => !!Module.vesk.audio.context);
         if (!audible || scheduled === 0) fail(`Web Audio: context ${audible}, ${scheduled} tones scheduled`);
+      }
+      if (c.viewport) {
+        // Sharp scaling: the largest whole multiple of 640x480 that fits beside the page's bar.
+        const size = await page.evaluate(() => {
+          const r = document.getElementById('screen').getBoundingClientRect();
+          return `${r.width}x${r.height}`;
+        });
+        if (size !== '1280x960') fail(`the canvas is ${size} on the page, not 1280x960`);
+      }
+      if (c.keptFromBrowser) {
+        // A listener behind the page's own sees whether the browser was told to leave the key alone.
+        await page.evaluate(() => {
+          window.keysPrevented = {};
+          addEventListener('keydown', e => { window.keysPrevented[e.key] = e.defaultPrevented; });
+        });
+        for (const key of c.keptFromBrowser) await page.keyboard.press(key === 'Space' ? ' ' : key);
+        const prevented = await page.evaluate(() => window.keysPrevented);
+        for (const key of c.keptFromBrowser) {
+          if (prevented[key === 'Space' ? ' ' : key] !== true) fail(`${key} reached the browser: ${JSON.stringify(prevented)}`);
+        }
+      }
+      if (c.pause) {
+        const muted = async () => page.evaluate(() => [Module.vesk.muted, Module.vesk.audio.volume.gain.value,
+                                                        document.getElementById('sound').textContent]);
+        await page.keyboard.press('Pause');
+        const off = await muted();
+        await page.keyboard.press('Pause');
+        const on = await muted();
+        if (!off[0] || off[1] !== 0 || off[2] !== 'Sound off' || on[0] || on[1] === 0)
+          fail(`Pause: muted ${JSON.stringify(off)}, again ${JSON.stringify(on)}`);
+      }
+      if (c.screenshot) {
+        // The download the button starts, caught before the browser saves it.
+        const saved = await page.evaluate(async () => {
+          const link = await new Promise(resolve => {
+            HTMLAnchorElement.prototype.click = function () { resolve(this); };
+            document.getElementById('shot').click();
+          });
+          const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+          const word = at => ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
+          return { name: link.download, png: bytes[1] === 0x50 && bytes[2] === 0x4E && bytes[3] === 0x47,
+                   size: `${word(16)}x${word(20)}` };
+        });
+        if (saved.name !== 'vesk-001.png' || !saved.png || saved.size !== '640x480')
+          fail(`screenshot ${JSON.stringify(saved)}`);
       }
       if (c.ends) {
         const want = events(native.trace).filter(e => e.startsWith('end ') || e.startsWith('mode '));
