@@ -64,6 +64,15 @@ vesk::Options page_settings() {
 std::string run_once(const vesk::Options& options, const std::string& dir) {
   vesk::Options run = options;
   run.desk_dir = dir;
+  try {
+    vesk::check_desktop_directory(dir);
+  } catch (const vesk::UsageError& e) {
+    // As on the command line, no machine starts on it; the screen shows nothing old instead.
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    vesk::page::clear_screen();
+    vesk::page::set_status("not a desktop directory; open another desktop folder");
+    return {};
+  }
   vesk::WebHost host(run.speed);
   vesk::page::set_status("running");
   try {

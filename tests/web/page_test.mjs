@@ -340,7 +340,9 @@ async function main() {
       if (args.only && !bad.name.includes(args.only)) continue;
       console.log(`bad desktop: ${bad.name}`);
       const before = failures;
-      const dir = fs.mkdtempSync(path.join(scratch, 'desk-'));
+      // Named alike on both sides, so that the messages that name the directory can be compared.
+      const dir = path.join(fs.mkdtempSync(path.join(scratch, 'desk-')), 'mydesk');
+      fs.mkdirSync(dir);
       if (bad.copyDesk) fs.cpSync(path.resolve(args.desk), dir, { recursive: true });
       for (const [name, text] of Object.entries(bad.files)) {
         fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
@@ -358,17 +360,25 @@ async function main() {
       };
       walk(dir, '');
       await page.evaluate((name, list) => Module.vesk.loadFolder(name, list.map(f => ({ path: f.path, data: new Uint8Array(f.data) }))),
-                          bad.name, files);
+                          'mydesk', files);
       await sleep(3000);
-      const messages = await page.evaluate(() => document.getElementById('messages').textContent.split('\n').filter(Boolean));
+      const messages = (await page.evaluate(() => document.getElementById('messages').textContent.split('\n').filter(Boolean)))
+        .map(line => line.replace(/\/user\/\d+\/mydesk/g, 'DIR'));
+      native.output = native.output.map(line => line.split(dir).join('DIR'));
       // The headless run's standard output and error come apart; their order is not compared.
       if (JSON.stringify([...messages].sort()) !== JSON.stringify([...native.output].sort()))
         fail(`messages page ${JSON.stringify(messages)} headless ${JSON.stringify(native.output)}`);
       const endEvents = lines => events(lines).slice(events(lines).lastIndexOf('end host') + 1);
       const got = endEvents(log.trace), want = events(native.trace);
       if (JSON.stringify(got) !== JSON.stringify(want)) fail(`trace page [${got}] headless [${want}]`);
-      const why = compare(await settledPixels(page), native.end, null);
-      if (why) fail(`picture: ${why}`);
+      const shown = await settledPixels(page);
+      if (fs.existsSync(native.end)) {
+        const why = compare(shown, native.end, null);
+        if (why) fail(`picture: ${why}`);
+      } else if (shown.rgba.some((v, k) => k % 4 !== 3 && v !== 0)) {
+        // The command line refused the directory before any machine ran: the page shows nothing.
+        fail('the page still shows a picture of a desktop that was refused');
+      }
       // The page is still there for the next desktop: the packed one boots again.
       await page.click('#restart');  // the same bad folder once more: it must not wedge the page
       await sleep(500);

@@ -2,6 +2,9 @@
 // one; a call says why it cannot be done.
 #include <stdexcept>
 
+// This file defines every member of the writer without touching its fields, so clang can tell
+// they go unused here; the real writer uses them all.
+#pragma clang diagnostic ignored "-Wunused-private-field"
 #include "host/movie_writer.h"
 
 namespace vesk {

@@ -9,6 +9,8 @@ namespace vesk::page {
 
 // Shows width x height RGBA pixels on the canvas, at its present size on the page.
 void show_pixels(const uint8_t* rgba, int width, int height);
+// Blanks the canvas: no machine runs.
+void clear_screen();
 // Places the canvas at width x height device pixels, centred in the space for it.
 void place_canvas(int width, int height);
 // The space for the canvas, in device pixels; and the canvas's top left in CSS pixels with
