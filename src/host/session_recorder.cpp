@@ -106,6 +106,7 @@ void SessionRecorder::lead_to(uint64_t at_us) {
 
 void SessionRecorder::event(const std::string& command, uint64_t now_us) {
   lead_to(machine_us(now_us));
+  last_move_at_ = std::string::npos;
   script_ += command + "\n";
 }
 
@@ -128,7 +129,16 @@ void SessionRecorder::key_up(uint8_t scan_code, uint64_t now_us) {
 }
 
 void SessionRecorder::mouse_move(int x, int y, uint64_t now_us) {
-  event("move " + std::to_string(x) + " " + std::to_string(y), now_us);
+  const std::string command = "move " + std::to_string(x) + " " + std::to_string(y);
+  // A window sends many moves between two passes; the driver shows only where the last one
+  // left the pointer, so a move right after a move at the same moment takes its place.
+  if (last_move_at_ != std::string::npos && passes_ == last_passes_ && machine_us(now_us) == last_us_) {
+    script_.resize(last_move_at_);
+  } else {
+    lead_to(machine_us(now_us));
+  }
+  last_move_at_ = script_.size();
+  script_ += command + "\n";
 }
 
 void SessionRecorder::mouse_button(MouseButton button, bool down, uint64_t now_us) {

@@ -49,6 +49,7 @@ class SessionRecorder {
   bool first_point_due_ = false;    // a pass was counted and no point has seen it yet
   uint64_t passes_from_us_ = 0;     // the clock at the first point after the latest pass
   uint64_t last_passes_ = 0, last_us_ = 0;  // where the latest event came
+  size_t last_move_at_ = std::string::npos;  // where the script's last line begins, when it is a move
   bool in_wait_ = false;
   uint64_t wait_begin_now_ = 0, wait_length_us_ = 0;
 };

@@ -83,6 +83,40 @@ TEST(SessionRecord, AWindowSessionReplaysHeadlessWithTheSameEventsAndPicture) {
   EXPECT_EQ(read_file(out.path() + "/m.gif").substr(0, 6), "GIF89a");  // the window films too
 }
 
+// The recorder counts as the headless host does: a millisecond at each status query and tick
+// read, passes at each status query, a wait as long as it was meant to be (a real clock's
+// overshoot is not counted); moves between two passes leave only the last.
+TEST(SessionRecord, CountsPassesAndTheMachineClock) {
+  SessionRecorder r;
+  const auto pass = [&] {
+    r.consult_begins(Consult::kMouseStatus);
+    r.consult_ends(Consult::kMouseStatus);
+    r.consult_begins(Consult::kKeyPoll);
+    r.consult_ends(Consult::kKeyPoll);
+  };
+  r.wait_begins(0, 2000000);
+  r.key_down(0x39, false, 700000);   // 0.7 s into the boot pause
+  r.wait_ends(700400, true);
+  r.consult_begins(Consult::kTickRead);
+  r.consult_ends(Consult::kTickRead);
+  pass();
+  pass();
+  r.mouse_move(10, 10, 0);
+  r.mouse_move(20, 30, 0);           // the same moment: replaces the move before
+  pass();
+  r.consult_begins(Consult::kMouseStatus);
+  r.mouse_button(MouseButton::kLeft, true, 0);  // before the third pass's status is answered
+  r.consult_ends(Consult::kMouseStatus);
+  r.wait_begins(5000000, 5500000);
+  r.wait_ends(5512345, false);       // a real clock woke late
+  pass();
+  r.key_up(0x39, 0);
+  const std::string script = r.finish(SessionEnd::kByHost, 0);
+  EXPECT_EQ(script.substr(script.find("wait 0.7")),
+            "wait 0.7\npress Space\npasses 2\nmove 20 30\npasses 1\nwait 0.001\ndown left\n"
+            "passes 2\nrelease Space\nquit\n");
+}
+
 // Every key the script can name is recorded under a name that reads back as that key; keys it
 // cannot name are left as a comment in the recording.
 TEST(SessionRecord, KeyNamesReadBackAsTheirKeys) {
