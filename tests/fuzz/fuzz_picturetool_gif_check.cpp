@@ -11,15 +11,13 @@
 
 #include "boot_gif_check.h"
 #include "common/tool_error.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
 const std::string& gif_path() {
-  static const std::string path = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
-    if (!mkdtemp(templ.data())) abort();
-    return templ + "/boot.gif";
-  }();
+  static const vesk::fuzz::ScratchFolder folder;
+  static const std::string path = folder.path() + "/boot.gif";
   return path;
 }
 

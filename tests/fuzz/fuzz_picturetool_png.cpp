@@ -17,15 +17,13 @@
 #include "fit_screen.h"
 #include "rgb_image.h"
 #include "common/tool_error.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
 const std::string& png_path() {
-  static const std::string path = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
-    if (!mkdtemp(templ.data())) abort();
-    return templ + "/in.png";
-  }();
+  static const vesk::fuzz::ScratchFolder folder;
+  static const std::string path = folder.path() + "/in.png";
   return path;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/program_entry.h"
+#include "fuzz/scratch_folder.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #include "machine/machine.h"
@@ -30,11 +31,10 @@ constexpr size_t kLongestInput = 16384;
 const char* const kFiles[] = {"ini/system.ini", "ini/appbar.ini", "ini/autoexec.ini", "ini/errors.ini", "defpal.vpl"};
 
 const std::string& desk_dir() {
+  static const fuzz::ScratchFolder folder;
   static const std::string dir = [] {
-    std::string templ = (fs::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
-    if (!mkdtemp(templ.data())) abort();
-    fs::copy(VESK_DESK_DIR, templ, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    return templ;
+    fs::copy(VESK_DESK_DIR, folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return folder.path();
   }();
   return dir;
 }
