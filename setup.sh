@@ -52,9 +52,8 @@ run_tests() {  # run_tests DIR
 # it needs the fonts and boot picture that the native tools make: from DESK when given (a
 # native build's staged desk), else the page's build makes them in build-web/native/ first.
 build_web() {  # build_web [DESK]
-  local desk_option=()
-  [ -n "${1:-}" ] && desk_option=(-DVESK_DESK_DIR="$1")
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "${desk_option[@]}"
+  # Always said, so that a desk given to an earlier build is not kept by the cache.
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVESK_DESK_DIR="${1:-}"
   cmake --build build-web -j "$JOBS"
 }
 
