@@ -70,7 +70,8 @@ std::string make_temporary(const std::string& path, bool replaces, const struct 
       if (errno == EEXIST) continue;
       refuse(path, std::string("no file can be made beside it: ") + std::strerror(errno));
     }
-    if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
+    // Who may read and write it; never set-user-ID or the like, which a picture must not get.
+    if (replaces) (void)::fchmod(fd, old.st_mode & 0777);
     ::close(fd);
     return temp;
   }
