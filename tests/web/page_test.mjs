@@ -249,7 +249,6 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}/vesk.html?date=${kDate}`;
   const launchArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                      '--autoplay-policy=no-user-gesture-required',
                       `--user-data-dir=${fs.mkdtempSync(path.join(scratch, 'profile-'))}`];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid?.() === 0) launchArgs.push('--no-sandbox');
@@ -276,8 +275,9 @@ async function main() {
         const tones = checkTones(log.trace, native.trace);
         if (tones) fail(tones);
         const scheduled = await page.evaluate(() => Module.vesk.audio.tones);
-        const audible = await page.evaluate(() => !!Module.vesk.audio.context);
-        if (!audible || scheduled === 0) fail(`Web Audio: context ${audible}, ${scheduled} tones scheduled`);
+        // The press on the button is the gesture that lets the page sound.
+        const audible = await page.evaluate(() => Module.vesk.audio.context && Module.vesk.audio.context.state);
+        if (audible !== 'running' || scheduled === 0) fail(`Web Audio: context ${audible}, ${scheduled} tones scheduled`);
       }
       if (c.viewport) {
         // Sharp scaling: the largest whole multiple of 640x480 that fits beside the page's bar.
