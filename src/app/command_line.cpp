@@ -96,7 +96,9 @@ const char* usage_text() {
          "Window keys, not passed to the desktop: Alt+Enter fullscreen on and off,\n"
          "Print Screen screenshot to vesk-NNN.png in the current directory, Pause sound\n"
          "on and off. Other keys reach the desktop as on a US keyboard. Closing the\n"
-         "window ends the run.\n";
+         "window ends the run.\n"
+         "\n"
+         "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
 }
 
 Options parse_command_line(int argc, const char* const* argv) {

@@ -53,5 +53,18 @@ TEST(GuidePictures, AreWhatTheScriptMakesFromTheCurrentDesktop) {
   }
 }
 
+// Every program's help ends by naming the guide, and the guide is where it says.
+TEST(GuidePictures, EveryHelpNamesTheGuide) {
+  const std::string bin = VESK_BINARY_DIR;
+  const std::string programs[] = {bin + "/src/vesk", bin + "/tools/fonttool/fonttool", bin + "/tools/icontool/icontool",
+                                  bin + "/tools/picturetool/picturetool", bin + "/tools/deskcheck/deskcheck"};
+  for (const std::string& program : programs) {
+    const ProgramRun run = run_program(program + " --help");
+    EXPECT_EQ(run.status, 0) << program;
+    EXPECT_NE(run.out.find("docs/guide.md in the Vesk sources.\n"), std::string::npos) << program << "\n" << run.out;
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::path(VESK_SOURCE_DIR) / "docs" / "guide.md"));
+}
+
 }  // namespace
 }  // namespace vesk::test

@@ -44,7 +44,9 @@ constexpr const char* kUsage =
     "           picture. Run it with vesk -C DIR.\n"
     "\n"
     "Exit status 0 when nothing is wrong or there are only warnings, 1 when there are\n"
-    "errors (or --fix or --new could not finish), 2 for a wrong command line.\n";
+    "errors (or --fix or --new could not finish), 2 for a wrong command line.\n"
+    "\n"
+    "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "deskcheck: " << message << "\n\n" << kUsage;
