@@ -1,6 +1,6 @@
 // The vesk page: the desktop packed into the page (/desk) runs on the web host, and a desktop
 // directory the person loads restarts the machine on it. The page's address takes the
-// options that make sense there: ?speed=N|max, ?date=MM-DD-YYYY and ?no-mouse.
+// options that make sense there: ?speed=N|max, ?date=MM-DD-YYYY, ?no-mouse and ?skip-waits.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -57,6 +57,13 @@ vesk::Options page_settings() {
     std::fprintf(stderr, "vesk: the page's address: %s\n", e.what());
     options = vesk::Options{};
   }
+  // The others name files, a window or the headless host, none of which the page has.
+  if (options.headless || options.help || options.version || !options.script_file.empty() ||
+      !options.shot_file.empty() || !options.wav_file.empty() || !options.trace_file.empty() ||
+      !options.record_file.empty() || !options.movie_file.empty() ||
+      options.scale != 0 || options.fullscreen) {
+    std::fprintf(stderr, "vesk: the page's address: the page takes only speed, date, no-mouse and skip-waits; the rest is left alone\n");
+  }
   return options;
 }
 
@@ -74,6 +81,7 @@ std::string run_once(const vesk::Options& options, const std::string& dir) {
     return {};
   }
   vesk::WebHost host(run.speed);
+  host.set_skip_waits(run.skip_waits);
   vesk::page::set_status("running");
   try {
     const int status = vesk::run_desktop(host, vesk::machine_config(run));
