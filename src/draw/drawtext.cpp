@@ -13,8 +13,6 @@
 namespace vesk {
 namespace {
 
-constexpr int32_t kLongestRead = 32766;  // readbytes takes at most a string's worth, in whole words
-
 // "mssans" is fonts\mssans.fnt; a name with a "." anywhere keeps it and gets only the folder.
 Bytes font_file_name(const Bytes& font) {
   Bytes name = "fonts\\" + font;
@@ -22,27 +20,31 @@ Bytes font_file_name(const Bytes& font) {
   return name;
 }
 
-// The glyphs as the font file holds them, read anew for every glyph.
+// The glyphs as the font file holds them, read anew for every glyph (the machine reads the
+// file a block at a time, so this costs the host one read for the whole text).
 class FontFile {
  public:
   explicit FontFile(int number) : number_(number) {}
   GlyphRecord record(int glyph) {
     pc().seekfile(number_, record_position(glyph));
-    return decode_record(pc().readbytes(number_, kGlyphRecordBytes));
+    uint8_t b[kGlyphRecordBytes];
+    pc().readbytes_to(number_, kGlyphRecordBytes, b);
+    return decode_record(b);
   }
   void seek(int32_t datapos) { pc().seekfile(number_, datapos); }
   void read_rows(int16_t height, std::vector<uint16_t>& rows) {
     rows.resize(size_t(height));
+    uint8_t b[kRowChunkWords * 2];
     for (size_t done = 0; done < rows.size();) {
-      const size_t words = std::min(rows.size() - done, size_t(kLongestRead / 2));
-      const Bytes b = pc().readbytes(number_, int32_t(words * 2));
-      for (size_t i = 0; i < words; ++i)
-        rows[done + i] = uint16_t(uint8_t(b[2 * i]) | uint8_t(b[2 * i + 1]) << 8);
+      const size_t words = std::min(rows.size() - done, kRowChunkWords);
+      pc().readbytes_to(number_, int32_t(words * 2), b);
+      for (size_t i = 0; i < words; ++i) rows[done + i] = uint16_t(b[2 * i] | b[2 * i + 1] << 8);
       done += words;
     }
   }
 
  private:
+  static constexpr size_t kRowChunkWords = 256;
   int number_;
 };
 

@@ -31,14 +31,20 @@ struct GlyphRecord {
   int32_t datapos = 0;  // position of the first row word, counted from 1
 };
 
+// The 8 bytes of a record.
+inline GlyphRecord decode_record(const uint8_t (&b)[kGlyphRecordBytes]) {
+  GlyphRecord r;
+  r.advance = int16_t(uint16_t(b[0] | b[1] << 8));
+  r.height = int16_t(uint16_t(b[2] | b[3] << 8));
+  r.datapos = int32_t(uint32_t(b[4]) | uint32_t(b[5]) << 8 | uint32_t(b[6]) << 16 | uint32_t(b[7]) << 24);
+  return r;
+}
+
 // The 8 bytes of a record, as read; short input counts as zeros.
 inline GlyphRecord decode_record(const Bytes& b) {
-  auto byte = [&](size_t i) -> uint32_t { return i < b.size() ? uint8_t(b[i]) : 0u; };
-  GlyphRecord r;
-  r.advance = int16_t(uint16_t(byte(0) | byte(1) << 8));
-  r.height = int16_t(uint16_t(byte(2) | byte(3) << 8));
-  r.datapos = int32_t(byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24);
-  return r;
+  uint8_t full[kGlyphRecordBytes] = {};
+  for (size_t i = 0; i < b.size() && i < sizeof full; ++i) full[i] = uint8_t(b[i]);
+  return decode_record(full);
 }
 
 }  // namespace vesk

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__linux__) && __has_include(<linux/openat2.h>)
-#include <linux/openat2.h>
+#if defined(__linux__)
 #include <sys/syscall.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
 #define VESK_HAVE_OPENAT2 1
+#endif
 #endif
 
 #include <cerrno>
@@ -202,53 +204,119 @@ Disk::Resolved Disk::resolve_file(const Bytes& dos_name) const {
 }
 
 namespace {
-constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+// Non-blocking, so that a pipe or a device is refused by the check after the open rather than
+// waited on; never a controlling terminal.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-// The exact name opened by the host, which refuses any way out of the root (a "..", a link);
-// -1 when that is not possible, and the caller goes the long way.
-int open_beneath(int root_fd, const std::vector<std::string>& parts, std::string& relative) {
-#ifdef VESK_HAVE_OPENAT2
-  static bool unsupported = false;  // an old kernel, or a sandbox that forbids the call
-  if (root_fd < 0 || unsupported) return -1;
-  for (const auto& p : parts) {
-    if (p == "." || p == ".." || has_wildcard(p)) return -1;
-    if (!relative.empty()) relative += '/';
-    relative += p;
+// The name as a path below the root when every part of it is a plain name: "C:" and
+// separators at either end dropped, a run of them taken as one. False when a part is "." or
+// "..", holds a wildcard or a NUL, or the path does not fit: such a name goes the long way,
+// which raises what it must.
+bool exact_relative_path(const Bytes& dos_name, char* out, size_t size) {
+  size_t i = 0, n = 0;
+  if (dos_name.size() >= 2 && dos_name[1] == ':' && (dos_name[0] == 'C' || dos_name[0] == 'c')) i = 2;
+  size_t part_start = 0;
+  auto part_is_plain = [&] {
+    const size_t len = n - part_start;
+    return !(len == 1 && out[part_start] == '.') && !(len == 2 && out[part_start] == '.' && out[part_start + 1] == '.');
+  };
+  for (; i < dos_name.size(); ++i) {
+    const char c = dos_name[i];
+    if (c == '\\' || c == '/') {
+      if (n == part_start) continue;  // a separator at the start, or one of a run
+      if (!part_is_plain() || n + 1 >= size) return false;
+      out[n++] = '/';
+      part_start = n;
+      continue;
+    }
+    if (c == '?' || c == '*' || c == '\0' || n + 1 >= size) return false;
+    out[n++] = c;
   }
-  open_how how{};
-  how.flags = kReadFlags;
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-  const long fd = syscall(SYS_openat2, root_fd, relative.c_str(), &how, sizeof how);
-  if (fd < 0 && (errno == ENOSYS || errno == EPERM)) unsupported = true;
-  return fd < 0 ? -1 : int(fd);
+  if (n == part_start) {  // a separator at the end
+    if (n == 0) return false;
+    --n;
+  } else if (!part_is_plain()) {
+    return false;
+  }
+  out[n] = '\0';
+  return true;
+}
+
+// The kind and length of an open file. Where the host has the plain call for it, that one:
+// the library's fstat goes through the path lookup of an empty name, which costs more.
+int stat_open_file(int fd, struct stat& st) {
+#if defined(__linux__) && defined(__x86_64__)
+  return int(syscall(SYS_fstat, fd, &st));
 #else
-  (void)root_fd, (void)parts, (void)relative;
-  return -1;
+  return fstat(fd, &st);
 #endif
 }
-}  // namespace
 
-int Disk::open_existing(const Bytes& dos_name, std::string& host_path) const {
-  int fd = -1;
-  if (dos_name.find('\0') == Bytes::npos) {
-    std::string relative;
-    fd = open_beneath(root_fd_, split_name(dos_name), relative);
-    if (fd >= 0) host_path = root_ + "/" + relative;
-  }
-  if (fd < 0) {
-    const Resolved r = resolve_file(dos_name);
-    if (!r.exists) raise_error(err::kFileNotFound);
-    if (!r.regular) raise_error(err::kPathFileAccessError);
-    fd = ::open(r.host_path.c_str(), kReadFlags);
-    if (fd < 0) raise_error(error_number(errno));
-    host_path = r.host_path;
-  }
-  // Only plain files: a directory is refused, and a device or pipe could read forever or block.
+// Only plain files: a directory is refused, and a device or pipe could read forever or block.
+int64_t plain_file_length(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (stat_open_file(fd, st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     raise_error(err::kPathFileAccessError);
   }
+  return st.st_size;
+}
+
+bool is_refusal(int host_errno) { return host_errno == EACCES || host_errno == EROFS || host_errno == EPERM; }
+}  // namespace
+
+int Disk::open_beneath(const char* relative, int flags) const {
+#ifdef VESK_HAVE_OPENAT2
+  if (root_fd_ < 0 || beneath_unsupported_) return -1;
+  open_how how{};
+  how.flags = uint64_t(flags | kOpenFlags);
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  const long fd = syscall(SYS_openat2, root_fd_, relative, &how, sizeof how);
+  if (fd < 0 && (errno == ENOSYS || errno == EPERM)) beneath_unsupported_ = true;
+  return fd < 0 ? -1 : int(fd);
+#else
+  (void)relative, (void)flags;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+int Disk::open_existing(const Bytes& dos_name, std::string& host_path, int64_t& length) const {
+  char relative[PATH_MAX];
+  int fd = exact_relative_path(dos_name, relative, sizeof relative) ? open_beneath(relative, O_RDONLY) : -1;
+  if (fd >= 0) {
+    host_path.assign(root_).append("/").append(relative);
+  } else {
+    const Resolved r = resolve_file(dos_name);
+    if (!r.exists) raise_error(err::kFileNotFound);
+    if (!r.regular) raise_error(err::kPathFileAccessError);
+    fd = ::open(r.host_path.c_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0) raise_error(error_number(errno));
+    host_path = r.host_path;
+  }
+  length = plain_file_length(fd);
+  return fd;
+}
+
+int Disk::open_byte_file(const Bytes& dos_name, std::string& host_path, int64_t& length) const {
+  char relative[PATH_MAX];
+  int fd = -1;
+  if (exact_relative_path(dos_name, relative, sizeof relative)) {
+    fd = open_beneath(relative, O_RDWR);
+    if (fd < 0 && is_refusal(errno)) fd = open_beneath(relative, O_RDONLY);
+  }
+  if (fd >= 0) {
+    host_path.assign(root_).append("/").append(relative);
+  } else {
+    // A file that differs in case, one to create, or a name the host could not confine.
+    const Resolved r = resolve_file(dos_name);
+    fd = ::open(r.host_path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644);
+    if (fd < 0 && is_refusal(errno) && r.exists) fd = ::open(r.host_path.c_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0 && errno == EISDIR) raise_error(err::kPathFileAccessError);
+    if (fd < 0) raise_error(error_number(errno));
+    host_path = r.host_path;
+  }
+  length = plain_file_length(fd);
   return fd;
 }
 

@@ -66,6 +66,8 @@ class Machine : public PictureSource, public InputSink {
   int freefile();
   void openbinary(const Bytes& name, int number);
   Bytes readbytes(int number, int32_t count);
+  // The same into the caller's memory, for readers that take a few bytes at a time.
+  void readbytes_to(int number, int32_t count, uint8_t* out);
   int16_t readword(int number);
   void closefile(int number);
   int32_t filelength(int number);
@@ -75,6 +77,8 @@ class Machine : public PictureSource, public InputSink {
   // Text items.
   void opentext(const Bytes& name, int number);
   Bytes readstritem(int number);
+  // The same into the caller's text, whose storage it reuses.
+  void readstritem(int number, Bytes& item);
   int16_t readnumitem(int number);
   int16_t textend(int number);
   void closetext(int number);
@@ -114,7 +118,15 @@ class Machine : public PictureSource, public InputSink {
   MachineConfig config_;
   const Bytes* mousecode_ = nullptr;
   uint64_t tone_end_us_ = 0;
+  std::string open_path_;  // the host path of the file being opened, kept for its storage
+  // The file the desktop used last, for the report of a failed run; the number it was used
+  // under, so that the many reads of one file note it once.
   Bytes last_file_;
+  int last_file_number_ = 0;
+  void note_open(const Bytes& name, int number) {
+    last_file_ = name;
+    last_file_number_ = number;
+  }
   void note_file(int number);
 };
 

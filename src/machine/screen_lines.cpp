@@ -1,7 +1,10 @@
 // Lines and box outlines: clipping to the visible area, the drawing direction, the pixel
 // positions and the 16-bit style that a box carries on from side to side.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "machine/screen.h"
 
@@ -9,6 +12,24 @@ namespace vesk {
 namespace {
 
 constexpr int kLeft = 1, kRight = 2, kTop = 4, kBottom = 8;
+
+// For four bits of a line style (the highest for the leftmost pixel), the four bytes in memory
+// order that those bits draw, as one word.
+constexpr std::array<uint32_t, 16> nibble_masks() {
+  std::array<uint32_t, 16> masks{};
+  for (int bits = 0; bits < 16; ++bits) {
+    for (int i = 0; i < 4; ++i) {
+      if (!(bits & (8 >> i))) continue;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+      masks[size_t(bits)] |= 0xFFu << (8 * (3 - i));
+#else
+      masks[size_t(bits)] |= 0xFFu << (8 * i);
+#endif
+    }
+  }
+  return masks;
+}
+constexpr std::array<uint32_t, 16> kNibbleMasks = nibble_masks();
 
 int outcode(long long x, long long y, int xmax, int ymax) {
   int c = 0;
@@ -62,7 +83,24 @@ int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint
     } else {
       const int shift = style_offset & 15;
       uint16_t pattern = uint16_t((style << shift) | (style >> ((16 - shift) & 15)));
-      for (int k = 0; k <= n; ++k, p += step) {
+      int k = 0;
+      if (step == 1) {
+        // Four pixels at a time, the pattern's top four bits picking which of them change: a
+        // glyph row of the font renderer is one such line, and the desktop draws many.
+        const uint32_t fill = uint32_t(colour) * 0x01010101u;
+        uint32_t differ4 = 0;
+        for (; k + 4 <= n + 1; k += 4, p += 4) {
+          const uint32_t mask = kNibbleMasks[pattern >> 12];
+          uint32_t four;
+          std::memcpy(&four, p, 4);
+          differ4 |= (four ^ fill) & mask;
+          four = (four & ~mask) | (fill & mask);
+          std::memcpy(p, &four, 4);
+          pattern = uint16_t((pattern << 4) | (pattern >> 12));
+        }
+        differ = uint8_t(differ | (differ4 != 0));
+      }
+      for (; k <= n; ++k, p += step) {
         if (pattern & 0x8000) {
           differ |= uint8_t(*p ^ colour);
           *p = colour;

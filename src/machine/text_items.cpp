@@ -88,6 +88,12 @@ class ItemStream {
 
  private:
   bool refill() {
+    // A plain file gives less than was asked only at its end: once the buffer that held the
+    // last bytes is used up, asking the host again would only hear that once more.
+    if (f_.short_refill) {
+      f_.more_data = false;
+      return false;
+    }
     ssize_t n;
     do n = ::read(f_.fd, f_.buffer.data(), f_.buffer.size());
     while (n < 0 && errno == EINTR);
@@ -95,6 +101,7 @@ class ItemStream {
     f_.count = int(n);
     f_.next = 0;
     f_.refill_offset += n;
+    f_.short_refill = size_t(n) < f_.buffer.size();
     if (n == 0) f_.more_data = false;
     return n > 0;
   }
@@ -111,22 +118,21 @@ bool is_trimmed_in_front(char c) { return c == ' ' || c == '\t' || c == char(kLi
 
 // An unquoted text item after its trimming: without leading spaces, tabs and line feeds and
 // trailing spaces; one that then starts with a quote (tabs stood before it) keeps what lies
-// between that quote and the next one.
-Bytes trimmed(Bytes&& raw) {
-  size_t from = 0, to = raw.size();
-  while (from < to && is_trimmed_in_front(raw[from])) ++from;
-  while (to > from && raw[to - 1] == ' ') --to;
-  if (from < to && raw[from] == char(kQuote)) {
+// between that quote and the next one. Done in place: the item keeps its storage.
+void trim(Bytes& item) {
+  size_t from = 0, to = item.size();
+  while (from < to && is_trimmed_in_front(item[from])) ++from;
+  while (to > from && item[to - 1] == ' ') --to;
+  if (from < to && item[from] == char(kQuote)) {
     ++from;
-    const size_t quote = raw.find(char(kQuote), from);
+    const size_t quote = item.find(char(kQuote), from);
     if (quote != Bytes::npos && quote < to) to = quote;
   }
-  if (from == 0 && to == raw.size()) return std::move(raw);
-  return raw.substr(from, to - from);
+  if (to < item.size()) item.erase(to);
+  if (from > 0) item.erase(0, from);
 }
 
-Bytes read_quoted(ItemStream& in) {
-  Bytes value;
+void read_quoted(ItemStream& in, Bytes& value) {
   uint8_t c;
   for (;;) {
     in.append_run(kQuotedStops, value);
@@ -134,52 +140,70 @@ Bytes read_quoted(ItemStream& in) {
     value += char(c);
   }
   in.finish_item();
-  return value;
 }
 
-// Up to a comma, a line end or the end of the file. A bare LF is dropped, and so is a CR right
-// behind such line feeds: neither ends the item.
-Bytes read_unquoted(ItemStream& in) {
-  Bytes value;
+// An unquoted item runs to a comma, a line end or the end of the file, and a CR right behind
+// bare line feeds is dropped and ends nothing. Text and number items differ in two things only.
+struct UnquotedItem {
+  const StopSet& stops;
+  bool space_ends_it;        // numbers on a line may be separated by spaces alone
+  bool keeps_bare_line_feed;  // as a blank, which the decimal form ignores; a text item drops it
+};
+constexpr UnquotedItem kTextItem{kUnquotedStops, false, false};
+constexpr UnquotedItem kNumberItem{kNumberStops, true, true};
+
+void read_unquoted(ItemStream& in, const UnquotedItem& kind, Bytes& value) {
   bool behind_line_feed = false;
   uint8_t c;
   for (;;) {
     const size_t before = value.size();
-    in.append_run(kUnquotedStops, value);
+    in.append_run(kind.stops, value);
     if (value.size() != before) behind_line_feed = false;
-    if (!in.take(c) || c == ',') break;
+    if (!in.take(c) || c == ',') return;
+    if (c == ' ' && kind.space_ends_it) {
+      in.finish_item();
+      return;
+    }
     if (c == kCarriageReturn) {
       if (behind_line_feed) {
         behind_line_feed = false;
         continue;
       }
       in.finish_line_end();
-      break;
+      return;
     }
     behind_line_feed = c == kLineFeed;
-    if (!behind_line_feed) value += char(c);
+    if (!behind_line_feed || kind.keeps_bare_line_feed) value += char(c);
   }
-  return trimmed(std::move(value));
 }
 
 }  // namespace
 
 void Machine::opentext(const Bytes& name, int number) {
-  last_file_ = name;
+  note_open(name, 0);
   files_.check_free(number);
-  std::string host_path;
-  const int fd = disk_.open_existing(name, host_path);
-  files_.take(number, OpenFile::Kind::kText, fd, std::move(host_path)).dos_name = name;
+  int64_t length = 0;  // a text file is read to its end, whatever its length
+  const int fd = disk_.open_existing(name, open_path_, length);
+  files_.take(number, OpenFile::Kind::kText, fd, open_path_).dos_name = name;
+  last_file_number_ = number;
+}
+
+void Machine::readstritem(int number, Bytes& item) {
+  note_file(number);
+  ItemStream in(text_file(files_, number));
+  item.clear();
+  uint8_t c;
+  if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
+  if (c == kQuote) return read_quoted(in, item);
+  in.give_back();
+  read_unquoted(in, kTextItem, item);
+  trim(item);
 }
 
 Bytes Machine::readstritem(int number) {
-  note_file(number);
-  ItemStream in(text_file(files_, number));
-  uint8_t c;
-  if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
-  if (c == kQuote) return read_quoted(in);
-  in.give_back();
-  return read_unquoted(in);
+  Bytes item;
+  readstritem(number, item);
+  return item;
 }
 
 int16_t Machine::readnumitem(int number) {
@@ -188,30 +212,8 @@ int16_t Machine::readnumitem(int number) {
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
   in.give_back();
-  // Up to a comma, a space or a line end. Bare line feeds stay as blanks, which the decimal
-  // form ignores; a CR right behind them is dropped and ends nothing.
   Bytes text;
-  bool behind_line_feed = false;
-  for (;;) {
-    const size_t before = text.size();
-    in.append_run(kNumberStops, text);
-    if (text.size() != before) behind_line_feed = false;
-    if (!in.take(c) || c == ',') break;
-    if (c == ' ') {
-      in.finish_item();
-      break;
-    }
-    if (c == kCarriageReturn) {
-      if (behind_line_feed) {
-        behind_line_feed = false;
-        continue;
-      }
-      in.finish_line_end();
-      break;
-    }
-    behind_line_feed = c == kLineFeed;
-    text += char(c);
-  }
+  read_unquoted(in, kNumberItem, text);
   // Whole numbers and &H/&O values up to FFFF come out of textvalue exact; the rest rounds.
   return roundint(textvalue(text));
 }

@@ -72,11 +72,12 @@ void runwindow(const Bytes& file, int16_t w) {
     m.opentext(file, w);
     d.winopen[s] = 1;
   }
+  Bytes line;  // one text for every item of the file, so reading one makes nothing new
   for (;;) {
     // Suspended while a drag or a redraw of both windows is pending: the file stays open,
     // and the first call after the drop reads it from its first item.
     if (d.dragmode == 1) return;
-    Bytes line = m.readstritem(w);
+    m.readstritem(w, line);
     for (;;) {
       if (d.winredraw[s] == 1) run_command_word(line, w);
       if (!fire_control_line(line, w)) break;

@@ -49,6 +49,33 @@ TEST(ByteFiles, ReadsGoForwardAndPastTheEndGiveZeros) {
   EXPECT_EQ(error_of([] { pc().readbytes(1, -1); }), 5);
 }
 
+// A file of several blocks, read in pieces that cross block ends, backwards after a seek, and
+// across its end, gives exactly its bytes and then zeros.
+TEST(ByteFiles, ReadsAcrossBlocksGiveTheFileAsItIs) {
+  TestDesk t;
+  Bytes content;
+  for (int i = 0; i < 10000; ++i) content += char((i * 7 + i / 256) & 0xFF);
+  t.write("big.bin", content);
+  pc().openbinary("big.bin", 1);
+  EXPECT_EQ(pc().filelength(1), 10000);
+  auto expected = [&](int32_t position, int32_t count) {
+    Bytes out(size_t(count), '\0');
+    for (int32_t i = 0; i < count; ++i)
+      if (position - 1 + i < int32_t(content.size())) out[size_t(i)] = content[size_t(position - 1 + i)];
+    return out;
+  };
+  const std::pair<int32_t, int32_t> reads[] = {
+      {1, 10},    {4090, 20},  {4097, 1},  {8000, 300},  {2, 8191},  {100, 4096},
+      {9990, 20}, {9999, 1},   {10001, 5}, {4000, 4200}, {1, 10000}, {20000, 3},
+  };
+  for (const auto& [position, count] : reads) {
+    pc().seekfile(1, position);
+    EXPECT_EQ(pc().readbytes(1, count), expected(position, count)) << position << ", " << count;
+  }
+  pc().seekfile(1, 4095);
+  EXPECT_EQ(pc().readword(1), int16_t(uint8_t(content[4094]) | uint8_t(content[4095]) << 8)) << "a word across a block end";
+}
+
 TEST(ByteFiles, FileNumbers) {
   TestDesk t;
   EXPECT_EQ(pc().freefile(), 1);

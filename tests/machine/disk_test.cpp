@@ -3,6 +3,7 @@
 // opened or deleted).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +60,14 @@ TEST(Disk, HostRefusalsBecomeDosErrorNumbers) {
   ASSERT_EQ(mkfifo(t.host_path("ini\\pipe").c_str(), 0644), 0);
   EXPECT_EQ(error_of([] { pc().opentext("ini\\pipe", 1); }), 75) << "a pipe is refused, without waiting for a writer";
   EXPECT_EQ(error_of([] { pc().opentext("INI\\PIPE", 1); }), 75) << "also when found by its name in another case";
+  EXPECT_EQ(error_of([] { pc().openbinary("ini\\pipe", 1); }), 75) << "as a byte file too";
+  // A device of the desktop's own (the kind of /dev/zero, which would read forever), where the
+  // host lets this test make one.
+  if (mknod(t.host_path("ini\\zero").c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0) {
+    EXPECT_EQ(error_of([] { pc().opentext("ini\\zero", 1); }), 75);
+    EXPECT_EQ(error_of([] { pc().openbinary("ini\\zero", 1); }), 75);
+  }
+  EXPECT_FALSE(pc().files().find(1));
   EXPECT_EQ(error_of([] { pc().opentext("ini\\a.ini\\b", 1); }), 76) << "a file used as a directory";
   EXPECT_EQ(error_of([] { pc().openbinary("", 1); }), 64);
   EXPECT_EQ(error_of([] { pc().openbinary("\\", 1); }), 64);

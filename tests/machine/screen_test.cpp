@@ -45,6 +45,28 @@ TEST(DrawLine, StyleClippingAndDirection) {
   }
 }
 
+// Horizontal styled lines of every length up to 40, from both ends, over a screen that is not
+// blank: the pixels of the set bits take the colour, all others keep theirs.
+TEST(DrawLine, AStyledRunChangesOnlyThePixelsOfItsSetBits) {
+  TestDesk t;
+  pc().setscreen(12);
+  for (int len = 1; len <= 40; ++len) {
+    for (const uint16_t style : {uint16_t(0xB5C3), uint16_t(0x0F0F), uint16_t(0x8421)}) {
+      for (const bool backwards : {false, true}) {
+        for (int x = 0; x < 64; ++x) pc().setpixel(x, 7, 1 + x % 5);
+        const int x1 = 10, x2 = 10 + len - 1;
+        if (backwards) pc().drawline(x2, 7, x1, 7, 9, style);
+        else pc().drawline(x1, 7, x2, 7, 9, style);
+        for (int x = 0; x < 64; ++x) {
+          const bool on = x >= x1 && x <= x2 && ((style >> (15 - (x - x1) % 16)) & 1);
+          ASSERT_EQ(pc().screen().pixel(x, 7), on ? 9 : 1 + x % 5)
+              << "length " << len << ", style " << std::hex << style << std::dec << ", x " << x;
+        }
+      }
+    }
+  }
+}
+
 TEST(DrawLine, NeverTouchesOutsideTheScreen) {
   TestDesk t;
   pc().setscreen(13);
