@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "support/program_run.h"
 #include "support/test_desk.h"
 
@@ -122,6 +124,150 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
     EXPECT_NE(run.out.find(c.finding), std::string::npos) << c.finding << "\n" << run.out;
     EXPECT_NE(run.out.find(summary_of_one(c.finding)), std::string::npos) << c.finding << "\n" << run.out;
   }
+}
+
+// A new desktop from deskcheck --new, the small base of the cases below. Its window is
+// (40, 40)-(360, 240): a client area of x 0 to 316, y 0 to 178; its script ends on line 7.
+void new_desk(const TempDir& dir) {
+  const ProgramRun run = run_program(kTool + " --new " + dir.path() + "/desk");
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+TEST(DeskCheck, NamesEachMistakeTheDesktopWouldDropSilentlyAtItsLine) {
+  struct Case {
+    std::string file;      // below the desktop
+    std::string contents;  // appended to a window file, the whole file otherwise
+    std::string finding;   // the whole line printed
+  } cases[] = {
+      {"win/main.win", "Txt,\"hi\",8,120,0,\"mssans\"\r\n",
+       "win\\main.win:8: warning: \"Txt\" is no command word (did you mean \"Text\"? case counts): the desktop skips "
+       "it and reads its items as items of their own"},
+      {"win/main.win", "text,\"hi\",8,120,0,\"mssans\"\r\n",
+       "win\\main.win:8: warning: \"text\" is no command word (did you mean \"Text\"? case counts): the desktop skips "
+       "it and reads its items as items of their own"},
+      {"win/main.win", "Frobnicate,1\r\n",
+       "win\\main.win:8: warning: \"Frobnicate\" is no command word (they are Beep, Text, Showvesk, Button, "
+       "Controldown and Controlup): the desktop skips it and the items behind it"},
+      {"win/main.win", "\"Controldown 01,Bep\"\r\n",
+       "win\\main.win:8: warning: the command part \"Bep\" of the control line is no command word (did you mean "
+       "\"Beep\"? case counts)"},
+      {"ini/appbar.ini", "2\r\nicons\\exit.ico,exitgui\r\nicons\\hide.ico,hidebar\r\n",
+       "ini\\appbar.ini:3: warning: the action \"hidebar\" of entry 2 of 2 is none the app bar knows (\"exitgui\", "
+       "\"hidepanel\"): its icon does nothing when clicked"},
+      {"ini/system.ini", "bgcolour,99\r\n",
+       "ini\\system.ini:1: warning: bgcolour 99 is no desktop colour (0 to 15): the desktop paints it as colour 15"},
+      {"ini/system.ini", "BGCOLOUR,3\r\n",
+       "ini\\system.ini:1: warning: \"BGCOLOUR\" is no setting (case counts: write \"bgcolour\"): it is read as a key "
+       "without a value"},
+      // Measured with the font's own advances: "far to the right" is 83 pixels wide in mssans.
+      {"win/main.win", "Text,\"far to the right\",260,8,0,\"mssans\"\r\n",
+       "win\\main.win:8: warning: the text \"far to the right\" reaches outside its window on the right: it covers x "
+       "260 to 342, y 8 to 20 of a client area of x 0 to 316, y 0 to 178; what lies outside is drawn over the frame "
+       "or beyond it"},
+      {"win/main.win", "Showvesk,icons\\exit.ico,310,8\r\n",
+       "win\\main.win:8: warning: the icon icons\\exit.ico reaches outside its window on the right: it covers x 311 "
+       "to 326, y 9 to 24 of a client area of x 0 to 316, y 0 to 178; what lies outside is drawn over the frame or "
+       "beyond it"},
+      {"win/main.win", "Button,2,\"Go\",-2,170,78,190\r\n",
+       "win\\main.win:8: warning: the button 2 \"Go\" reaches outside its window on the left, bottom: it covers x -2 "
+       "to 78, y 170 to 190 of a client area of x 0 to 316, y 0 to 178; what lies outside is drawn over the frame or "
+       "beyond it"},
+      {"win/main.win", "Text,\"Gr\xc3\xbc\xc3\x9f" "e\",8,120,0,\"mssans\"\r\n",
+       "win\\main.win:8: warning: the text \"Gr\xc3\xbc\xc3\x9f" "e\" holds 4 bytes C3h BCh C3h 9Fh outside the "
+       "characters 32 to 126 that fonts have glyphs for: each is drawn as the font's box"},
+      {"win/main.win", "", ""},  // stands for the whole window below
+      {"ini/errors.ini", "", ""},
+  };
+  // The window file and error texts of the last two cases replace the skeleton's.
+  cases[11] = {"win/main.win=", "600,400,700,470,\"Off\"\r\n",
+               "win\\main.win:1: warning: the window (600, 400)-(700, 470) reaches outside the screen (0, 0)-(639, 479)"};
+  cases[12] = {"ini/errors.ini=", "005 Illegal function call\r\n006 Overflow\r\n007 Out of memory\r\n"
+               "009 Subscript out of range\r\n013 Type mismatch\r\n014 Out of string space\r\n052 Bad file name or number\r\n"
+               "053 File not found\r\n055 File already open\r\n062 Input past end of file\r\n063 Bad record number\r\n"
+               "067 Too many files\r\n068 Device unavailable\r\n070 Permission denied\r\n071 Disk not ready\r\n"
+               "072 Disk-media error\r\n075 Path/File access error\r\n076 Path not found\r\n",
+               "ini\\errors.ini: warning: has no entry for errors 57 (Device I/O error), 64 (Bad file name): when such "
+               "an error strikes, the error trap shows \"An unkown error has occurred.\" and its code instead of a "
+               "message, waits for a key and starts the desktop again, as for any error"};
+  for (const Case& c : cases) {
+    TempDir dir;
+    new_desk(dir);
+    const bool whole = c.file.back() == '=' || c.file.rfind("ini/", 0) == 0;
+    const std::string path = dir.path() + "/desk/" + (c.file.back() == '=' ? c.file.substr(0, c.file.size() - 1) : c.file);
+    write_file(path, whole ? c.contents : read_file(path) + c.contents);
+    const ProgramRun run = run_program(kTool + " " + dir.path() + "/desk");
+    EXPECT_EQ(run.out, c.finding + "\n" + dir.path() + "/desk: 0 errors, 1 warning\n") << c.finding;
+    EXPECT_EQ(run.status, 0) << c.finding;  // warnings alone are no failure
+  }
+}
+
+TEST(DeskCheck, ANewDesktopPassesCleanAndRunsAndNothingIsWrittenOverAnother) {
+  TempDir dir;
+  const ProgramRun made = run_program(kTool + " --new " + dir.path() + "/desk");
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "deskcheck: wrote a new desktop of 10 files into " + dir.path() + "/desk; run it with vesk -C " +
+                          dir.path() + "/desk\n");
+  const ProgramRun check = run_program(kTool + " " + dir.path() + "/desk");
+  EXPECT_EQ(check.out, dir.path() + "/desk: nothing will go wrong\n");
+  // It boots into the desktop mode and shows its window.
+  write_file(dir.path() + "/s.txt", "wait 4400\nquit\n");
+  const ProgramRun ran = run_program(vesk_program() + " -C " + dir.path() + "/desk --headless --script " + dir.path() +
+                                     "/s.txt --trace " + dir.path() + "/trace.txt");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(read_file(dir.path() + "/trace.txt").find(" mode 12\n"), std::string::npos);
+  // A folder that holds anything is left alone.
+  write_file(dir.path() + "/desk/ini/system.ini", "bgcolour,1\r\n");
+  const ProgramRun again = run_program(kTool + " --new " + dir.path() + "/desk");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("is not empty"), std::string::npos) << again.err;
+  EXPECT_EQ(read_file(dir.path() + "/desk/ini/system.ini"), "bgcolour,1\r\n");
+}
+
+TEST(DeskCheck, FixGivesCrLfLineEndsKeepingABackupAndTheDesktopReadsTheFilesAsMeant) {
+  TempDir dir;
+  new_desk(dir);
+  const std::string desk = dir.path() + "/desk";
+  const std::string window = read_file(desk + "/win/main.win");
+  std::string lf_window;
+  for (char c : window)
+    if (c != '\r') lf_window += c;
+  write_file(desk + "/win/main.win", lf_window);
+  // One file with bare LFs is one finding, not one for each item its run-together lines spoil.
+  const ProgramRun before = run_program(kTool + " " + desk);
+  EXPECT_EQ(before.status, 1);
+  EXPECT_EQ(before.out,
+            "win\\main.win:1: error: this line and 6 more end with a bare LF: the desktop ends lines only at CR LF, so "
+            "it runs each such line into the next and the file's items are not what they seem; nothing more of the "
+            "file is checked until its line ends are CR LF (deskcheck --fix writes them)\n" +
+                desk + ": 1 error, 0 warnings\n");
+  const ProgramRun fix = run_program(kTool + " --fix " + desk);
+  ASSERT_EQ(fix.status, 0) << fix.err;
+  EXPECT_EQ(fix.out, "deskcheck: wrote CR LF line ends into 1 file of " + desk +
+                         " (win/main.win), each old one kept beside it as .bak\n");
+  EXPECT_EQ(read_file(desk + "/win/main.win"), window);
+  EXPECT_EQ(read_file(desk + "/win/main.win.bak"), lf_window);
+  EXPECT_EQ(run_program(kTool + " " + desk).out, desk + ": nothing will go wrong\n");
+  EXPECT_EQ(run_program(kTool + " --fix " + desk).out,
+            "deskcheck: " + desk + ": every line already ends with CR LF; nothing written\n");
+}
+
+TEST(DeskCheck, FilesTheDesktopReadsFineAreFineAndAFifoFontIsNamedWithoutWaiting) {
+  TempDir dir;
+  new_desk(dir);
+  const std::string desk = dir.path() + "/desk";
+  // 00h bytes are skipped by the desktop's reader: a file with one behind every byte (as a
+  // UTF-16 editor writes) is read as the same settings, CR 00h LF 00h a whole line end.
+  std::string padded;
+  for (char c : read_file(desk + "/ini/system.ini")) padded += std::string{c, '\0'};
+  write_file(desk + "/ini/system.ini", padded);
+  EXPECT_EQ(run_program(kTool + " " + desk).out, desk + ": nothing will go wrong\n");
+
+  fs::remove(desk + "/fonts/mssans.fnt");
+  ASSERT_EQ(mkfifo((desk + "/fonts/mssans.fnt").c_str(), 0600), 0);
+  const ProgramRun run = run_program("timeout 60 " + kTool + " " + desk);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "fonts\\mssans.fnt: error: is no plain file: the desktop stops on it with error 75 "
+                     "(Path/File access error)\n" + desk + ": 1 error, 0 warnings\n");
 }
 
 TEST(DeskCheck, WrongCommandLinesExitWithStatus2) {
