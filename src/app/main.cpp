@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   } catch (const vesk::ScriptError& e) {
     std::fprintf(stderr, "vesk: %s\n", e.what());
     return kStatusUsage;
+  } catch (const vesk::DisplayOptionError& e) {
+    std::fprintf(stderr, "vesk: %s\n", e.what());
+    return kStatusUsage;
   } catch (const vesk::NoDisplayError& e) {
     std::fprintf(stderr, "vesk: %s\n", e.what());
     return kStatusFatal;

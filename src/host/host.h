@@ -62,6 +62,13 @@ class NoDisplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An option the display cannot honour, such as a window scale larger than the screen: the
+// message names the option and what would do.
+class DisplayOptionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Host {
  public:
   virtual ~Host() = default;

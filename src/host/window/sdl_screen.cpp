@@ -1,28 +1,34 @@
 // The window, its renderer and the texture that holds the PC's picture. The texture has the
-// picture's own size and is stretched onto the view with nearest-pixel scaling, so mode 12 at
-// an integer scale is pixel-exact.
+// picture's own size. A view that is a whole multiple of it gets it with nearest-pixel scaling,
+// pixel-exact; any other view gets it enlarged pixel by pixel into a texture of its own and
+// smoothed from there, so that pixel edges stay sharp at any window size.
 #include "host/window/sdl_screen.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "host/window/window_host.h"
 
 namespace vesk {
 namespace {
-// Room left on the display for the window's title bar and frame when the scale is chosen.
-constexpr int kDecorationAllowance = 48;
 constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 
-int fitting_scale() {
+// The window's scale: the one asked for when its window fits the display, else the largest that
+// fits. Throws DisplayOptionError for an asked scale that does not fit.
+int window_scale(int asked) {
   SDL_Rect area;
-  if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) return 1;
-  return default_window_scale(area.w, area.h - kDecorationAllowance);
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) return asked > 0 ? asked : 1;
+  if (asked <= 0) return std::max(1, display_window_scale(area.w, area.h));
+  const std::string refusal = scale_refusal(asked, area.w, area.h);
+  if (!refusal.empty()) throw DisplayOptionError(refusal);
+  return asked;
 }
 }  // namespace
 
 SdlScreen::SdlScreen(int scale, bool fullscreen) {
   const char* why = nullptr;
-  if (scale <= 0) scale = fitting_scale();
+  scale = window_scale(scale);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A desktop sitting idle is no film: let the screen saver and power saving do their work.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -52,6 +58,7 @@ SdlScreen::SdlScreen(int scale, bool fullscreen) {
 }
 
 SdlScreen::~SdlScreen() {
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -68,6 +75,7 @@ void SdlScreen::take(const Picture& picture) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
                                  frame_.height);
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
   if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.argb.data(), frame_.width * int(sizeof(uint32_t)));
 }
@@ -78,13 +86,31 @@ ViewRect SdlScreen::view() const {
   return fit_view(w, h);
 }
 
+SDL_Texture* SdlScreen::enlarged(const ViewRect& v) {
+  const Size size = sharp_prescale(frame_.width, frame_.height, v);
+  if (size == Size{v.w, v.h} || !SDL_RenderTargetSupported(renderer_)) return nullptr;
+  if (!enlarged_ || size != enlarged_size_) {
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+    enlarged_size_ = size;
+    if (!enlarged_) return nullptr;
+    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+  }
+  if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return enlarged_;
+}
+
 void SdlScreen::present() {
+  const ViewRect v = view();
+  SDL_Texture* shown = texture_ ? enlarged(v) : nullptr;
+  if (!shown) shown = texture_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (texture_) {
-    const ViewRect v = view();
+  if (shown) {
     const SDL_Rect dest{v.x, v.y, v.w, v.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderCopy(renderer_, shown, nullptr, &dest);
   }
   SDL_RenderPresent(renderer_);
 }

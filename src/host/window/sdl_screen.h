@@ -15,7 +15,8 @@ namespace vesk {
 
 class SdlScreen {
  public:
-  // scale 0: the largest that fits the display. Throws NoDisplayError when no window opens.
+  // scale 0: the largest that fits the display. Throws NoDisplayError when no window opens,
+  // DisplayOptionError when the scale asked for does not fit the display.
   SdlScreen(int scale, bool fullscreen);
   ~SdlScreen();
   SdlScreen(const SdlScreen&) = delete;
@@ -34,10 +35,15 @@ class SdlScreen {
 
  private:
   ViewRect view() const;
+  // The picture enlarged pixel by pixel for a view it is no whole multiple of; nullptr when the
+  // view takes the picture as it is.
+  SDL_Texture* enlarged(const ViewRect& view);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* enlarged_ = nullptr;
+  Size enlarged_size_;
   Frame frame_;
   int mode_ = 0;
 };
