@@ -1,5 +1,6 @@
 // Lines and box outlines: clipping to the visible area, the drawing direction, the pixel
 // positions and the 16-bit style that a box carries on from side to side.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,23 +14,23 @@ namespace {
 
 constexpr int kLeft = 1, kRight = 2, kTop = 4, kBottom = 8;
 
-// For four bits of a line style (the highest for the leftmost pixel), the four bytes in memory
-// order that those bits draw, as one word.
-constexpr std::array<uint32_t, 16> nibble_masks() {
-  std::array<uint32_t, 16> masks{};
-  for (int bits = 0; bits < 16; ++bits) {
-    for (int i = 0; i < 4; ++i) {
-      if (!(bits & (8 >> i))) continue;
+// For eight bits of a line style (the highest for the leftmost pixel), the eight bytes in
+// memory order that those bits draw, as one word.
+constexpr std::array<uint64_t, 256> byte_masks() {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if (!(bits & (0x80 >> i))) continue;
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-      masks[size_t(bits)] |= 0xFFu << (8 * (3 - i));
+      masks[size_t(bits)] |= uint64_t(0xFF) << (8 * (7 - i));
 #else
-      masks[size_t(bits)] |= 0xFFu << (8 * i);
+      masks[size_t(bits)] |= uint64_t(0xFF) << (8 * i);
 #endif
     }
   }
   return masks;
 }
-constexpr std::array<uint32_t, 16> kNibbleMasks = nibble_masks();
+constexpr std::array<uint64_t, 256> kByteMasks = byte_masks();
 
 int outcode(long long x, long long y, int xmax, int ymax) {
   int c = 0;
@@ -57,9 +58,57 @@ bool clip(long long& x1, long long& y1, long long& x2, long long& y2, int xmax, 
   }
 }
 
+// A straight run of n + 1 pixels from p on, step apart, in the style from bit style_offset on;
+// nonzero when a pixel got a new value.
+uint8_t straight_run(uint8_t* p, ptrdiff_t step, int n, uint8_t colour, uint16_t style, int style_offset) {
+  uint8_t differ = 0;
+  if (style == 0xFFFF) {
+    for (int k = 0; k <= n; ++k, p += step) {
+      differ |= uint8_t(*p ^ colour);
+      *p = colour;
+    }
+  } else {
+    const int shift = style_offset & 15;
+    uint16_t pattern = uint16_t((style << shift) | (style >> ((16 - shift) & 15)));
+    int k = 0;
+    if (step == 1) {
+      // Eight pixels at a time, the pattern's top eight bits picking which of them change: a
+      // glyph row of the font renderer is one such line, and the desktop draws many.
+      const uint64_t fill = uint64_t(colour) * 0x0101010101010101u;
+      uint64_t differ8 = 0;
+      for (; k + 8 <= n + 1; k += 8, p += 8) {
+        const uint64_t mask = kByteMasks[pattern >> 8];
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        differ8 |= (eight ^ fill) & mask;
+        eight = (eight & ~mask) | (fill & mask);
+        std::memcpy(p, &eight, 8);
+        pattern = uint16_t((pattern << 8) | (pattern >> 8));
+      }
+      differ = uint8_t(differ | (differ8 != 0));
+    }
+    for (; k <= n; ++k, p += step) {
+      if (pattern & 0x8000) {
+        differ |= uint8_t(*p ^ colour);
+        *p = colour;
+      }
+      pattern = uint16_t((pattern << 1) | (pattern >> 15));
+    }
+  }
+  return differ;
+}
+
 }  // namespace
 
 int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint16_t style, int style_offset) {
+  if (iy1 == iy2 && iy1 >= 0 && iy1 < height_ && ix1 >= 0 && ix2 >= 0 && ix1 < width_ && ix2 < width_) {
+    // A row wholly on the screen, as a glyph row nearly always is: nothing to cut, and it is
+    // drawn from its left end whichever end came first.
+    const int x0 = std::min(ix1, ix2), n = std::abs(ix2 - ix1);
+    changed_ |= straight_run(&pixels_[size_t(iy1) * size_t(width_) + size_t(x0)], 1, n, colour, style, style_offset);
+    count_change();
+    return n + 1;
+  }
   long long x1 = ix1, y1 = iy1, x2 = ix2, y2 = iy2;
   bool second_cut = false;
   if (!clip(x1, y1, x2, y2, width_ - 1, height_ - 1, second_cut)) return 0;
@@ -74,40 +123,7 @@ int Screen::styled_line(int ix1, int iy1, int ix2, int iy2, uint8_t colour, uint
     // Straight runs, the common case: no slope arithmetic, the pattern rotated once.
     uint8_t* p = &pixels_[size_t(y0) * size_t(width_) + size_t(x0)];
     const ptrdiff_t step = dy == 0 ? 1 : (sy > 0 ? width_ : -width_);
-    uint8_t differ = 0;
-    if (style == 0xFFFF) {
-      for (int k = 0; k <= n; ++k, p += step) {
-        differ |= uint8_t(*p ^ colour);
-        *p = colour;
-      }
-    } else {
-      const int shift = style_offset & 15;
-      uint16_t pattern = uint16_t((style << shift) | (style >> ((16 - shift) & 15)));
-      int k = 0;
-      if (step == 1) {
-        // Four pixels at a time, the pattern's top four bits picking which of them change: a
-        // glyph row of the font renderer is one such line, and the desktop draws many.
-        const uint32_t fill = uint32_t(colour) * 0x01010101u;
-        uint32_t differ4 = 0;
-        for (; k + 4 <= n + 1; k += 4, p += 4) {
-          const uint32_t mask = kNibbleMasks[pattern >> 12];
-          uint32_t four;
-          std::memcpy(&four, p, 4);
-          differ4 |= (four ^ fill) & mask;
-          four = (four & ~mask) | (fill & mask);
-          std::memcpy(p, &four, 4);
-          pattern = uint16_t((pattern << 4) | (pattern >> 12));
-        }
-        differ = uint8_t(differ | (differ4 != 0));
-      }
-      for (; k <= n; ++k, p += step) {
-        if (pattern & 0x8000) {
-          differ |= uint8_t(*p ^ colour);
-          *p = colour;
-        }
-        pattern = uint16_t((pattern << 1) | (pattern >> 15));
-      }
-    }
+    const uint8_t differ = straight_run(p, step, n, colour, style, style_offset);
     changed_ |= differ;
     count_change();
     return n + 1;
