@@ -13,6 +13,7 @@
 #include "app/script_file.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
+#include "host/stop_signal.h"
 #ifdef VESK_HAS_WINDOW
 #include "host/window/window_host.h"
 #endif
@@ -21,6 +22,7 @@ namespace {
 
 using vesk::kStatusFatal;
 using vesk::kStatusUsage;
+constexpr int kStatusSignalBase = 128;
 
 int run(const vesk::Options& options) {
   using namespace vesk;
@@ -28,6 +30,8 @@ int run(const vesk::Options& options) {
   std::vector<ScriptCommand> script;
   if (!options.script_file.empty()) script = parse_script(read_script(options.script_file, std::cin));
   check_desktop_directory(options.desk_dir);
+  // From here on a Ctrl-C or a kill ends the run as its script's end would, outputs written.
+  catch_stop_signals();
   std::unique_ptr<HostBase> host;
   HostOutputs outputs{options.shot_file, options.wav_file, options.trace_file};
   if (options.headless) {
@@ -39,7 +43,10 @@ int run(const vesk::Options& options) {
     throw NoDisplayError("this vesk was built without its window; run it with --headless");
 #endif
   }
-  return run_desktop(*host, machine_config(options), WatchFiles{options.record_file, options.movie_file});
+  const int status = run_desktop(*host, machine_config(options), WatchFiles{options.record_file, options.movie_file});
+  // The shell's own status for a program that a signal ended.
+  if (const int signal = stop_signal()) return kStatusSignalBase + signal;
+  return status;
 }
 
 }  // namespace

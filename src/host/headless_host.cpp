@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/stop_signal.h"
+
 namespace vesk {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, HostOutputs outputs, ScriptEnd at_end)
@@ -26,6 +28,7 @@ void HeadlessHost::run_due() {
 }
 
 void HeadlessHost::consult(Consult what) {
+  if (stop_signal()) throw HostEnd{};
   if (what != Consult::kKeyPoll) clock_us_ += kConsultStepUs;
   run_due();
   if (what == Consult::kMouseStatus) ++passes_answered_;
@@ -34,6 +37,7 @@ void HeadlessHost::consult(Consult what) {
 bool HeadlessHost::wait_until(uint64_t until_us, WaitEnd end) {
   key_pressed_ = false;
   for (;;) {
+    if (stop_signal()) throw HostEnd{};
     run_due();
     if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
     if (clock_us_ >= until_us) return false;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "host/display_layout.h"
+#include "host/stop_signal.h"
 
 namespace vesk {
 namespace {
@@ -26,6 +27,7 @@ LiveHost::LiveHost(HostOutputs outputs, int speed, std::vector<ScriptCommand> sc
     : HostBase(std::move(outputs)), script_(std::move(script)), pace_(speed) {}
 
 void LiveHost::consult(Consult what) {
+  if (stop_signal()) throw HostEnd{};
   const uint64_t now = clock_.now_us();
   if (now - last_pump_us_ >= kPumpIntervalUs) {
     last_pump_us_ = now;
@@ -67,6 +69,8 @@ void LiveHost::pace() {
 void LiveHost::sleep_until(uint64_t until_us) {
   const uint64_t activity_before = last_activity_us_;
   for (;;) {
+    // A signal cuts a sleep short (the wait for events returns), and ends the run from here.
+    if (stop_signal()) throw HostEnd{};
     pump();
     present_if_due();
     const uint64_t now = clock_.now_us();
@@ -93,6 +97,7 @@ void LiveHost::wait_for_events_until(uint64_t until_us) {
 bool LiveHost::wait_until(uint64_t until_us, WaitEnd end) {
   key_pressed_ = false;
   for (;;) {
+    if (stop_signal()) throw HostEnd{};
     pump();
     run_script();
     present_if_due();

@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -178,6 +179,32 @@ TEST(HeadlessRun, TheSameScriptGivesTheSameBytes) {
     const std::string a = read_file(first.path() + "/" + file);
     EXPECT_FALSE(a.empty()) << file;
     EXPECT_TRUE(a == read_file(second.path() + "/" + file)) << file;
+  }
+}
+
+// A Ctrl-C or a kill in the middle of a long script ends the run as the script's end would:
+// the shot, the WAV and the trace are written, and the status is the shell's for the signal.
+TEST(HeadlessRun, ASignalEndsTheRunWithItsOutputsWritten) {
+  struct Case { const char* signal; int status; };
+  for (const Case c : {Case{"INT", 130}, Case{"TERM", 143}}) {
+    TempDir out;
+    // The beep shows that the WAV holds the run up to the signal; the wait would last hours.
+    write_file(out.path() + "/s.txt",
+               std::string("wait 8\nmove ") + kBeepButton + "\ndown\nwait 0.5\nup\nwait 86400\n");
+    const ProgramRun r = run_program(
+        "cd " + out.path() + " && { " + vesk_program() + " -C " + kDesk +
+        " --headless --script s.txt --shot s.png --wav w.wav --trace t.txt & pid=$!; "
+        "n=0; until grep -q tone t.txt 2>/dev/null || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; "
+        "kill -" + c.signal + " $pid; wait $pid; }");
+    EXPECT_EQ(r.status, c.status) << c.signal << "\n" << r.err;
+    const IndexedImage shot = read_png(out.path() + "/s.png");
+    EXPECT_EQ(shot.width, 640) << c.signal;
+    const std::string trace = read_file(out.path() + "/t.txt");
+    EXPECT_NE(trace.find(" end host\n"), std::string::npos) << c.signal << "\n" << trace;
+    const Wav wav = read_wav(out.path() + "/w.wav");
+    EXPECT_EQ(wav.rate, 44100u) << c.signal;
+    EXPECT_TRUE(std::any_of(wav.samples.begin(), wav.samples.end(), [](int16_t v) { return v != 0; }))
+        << c.signal << ": the beep is in the WAV";
   }
 }
 
