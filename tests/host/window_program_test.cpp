@@ -74,5 +74,32 @@ TEST(WindowProgram, WithoutASoundDeviceItSaysOnceThatItRunsSilent) {
   EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
 }
 
+// xdotool's click sends the press and the release together, as a touchpad's tap does: both
+// arrive between two mouse status queries, and the desktop still sees the click, on a button
+// (its beep is traced) and on the exit icon (the program ends itself).
+TEST(WindowProgram, APressAndReleaseThatArriveTogetherAreAClick) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  TestDesk t;
+  t.copy_default_desk();
+  const std::string dir = t.dir();
+  write_file(dir + "/click.sh",
+             "\"$1\" -C \"$2\" --trace \"$2/trace.txt\" & pid=$!\n"
+             "n=0; until grep -q 'mode 12' \"$2/trace.txt\" 2>/dev/null || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done\n"
+             "sleep 1.5\n"
+             "w=$(xdotool search --sync --name '^Vesk' | head -1)\n"
+             "xdotool mousemove --window $w 60 182 click 1\n"  // the welcome window's Beep
+             "sleep 1\n"
+             "xdotool mousemove --window $w 170 466 click 1\n"  // the app bar's exit icon
+             "n=0; while kill -0 $pid 2>/dev/null && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+             "kill $pid 2>/dev/null; wait $pid\n");
+  const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh " +
+                                 dir + "/click.sh " + kVesk + " " + dir);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string trace = read_file(dir + "/trace.txt");
+  EXPECT_NE(trace.find(" tone "), std::string::npos) << "the Beep button's click\n" << trace;
+  EXPECT_NE(trace.find(" end program 0\n"), std::string::npos) << "the exit icon's click\n" << trace;
+}
+
 }  // namespace
 }  // namespace vesk::test
