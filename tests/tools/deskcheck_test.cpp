@@ -32,10 +32,10 @@ std::string gallery_with(const std::string& line) {
   return read_file(std::string(VESK_DESK_DIR) + "/win/gallery.win") + line;
 }
 
-TEST(DeskCheck, TheDefaultDesktopHasNoErrors) {
+TEST(DeskCheck, TheDefaultDesktopPassesClean) {
   const ProgramRun run = run_program(kTool + " " + VESK_DESK_DIR);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.out.find(": error: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out, std::string(VESK_DESK_DIR) + ": nothing will go wrong\n");
   // The current directory is the default.
   EXPECT_EQ(run_program("cd " + std::string(VESK_DESK_DIR) + " && " + kTool).status, 0);
 }
@@ -199,6 +199,20 @@ TEST(DeskCheck, NamesEachMistakeTheDesktopWouldDropSilentlyAtItsLine) {
     EXPECT_EQ(run.out, c.finding + "\n" + dir.path() + "/desk: 0 errors, 1 warning\n") << c.finding;
     EXPECT_EQ(run.status, 0) << c.finding;  // warnings alone are no failure
   }
+}
+
+TEST(DeskCheck, OneMistakeOnManyLinesIsOneLineNamingTheOthers) {
+  TempDir dir;
+  new_desk(dir);
+  const std::string window = dir.path() + "/desk/win/main.win";
+  std::string lines;
+  for (int i = 0; i < 8; ++i) lines += "Txt,\"hi\",8,120,0,\"mssans\"\r\n";
+  write_file(window, read_file(window) + lines);
+  const ProgramRun run = run_program(kTool + " " + dir.path() + "/desk");
+  EXPECT_EQ(run.out,
+            "win\\main.win:8: warning: \"Txt\" is no command word (did you mean \"Text\"? case counts): the desktop "
+            "skips it and reads its items as items of their own (also on lines 9, 10, 11, 12, 13 and 2 more)\n" +
+                dir.path() + "/desk: 0 errors, 1 warning\n");
 }
 
 TEST(DeskCheck, ANewDesktopPassesCleanAndRunsAndNothingIsWrittenOverAnother) {

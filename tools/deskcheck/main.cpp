@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/tool_error.h"
@@ -62,16 +64,40 @@ void require_directory(const std::string& dir) {
   if (!std::filesystem::is_directory(dir, ec)) usage_error(dir + " is no directory");
 }
 
+// The same finding on many lines of a file (a word mistyped throughout, say) is one line that
+// names the others, so that one mistake reads as one.
+struct Group {
+  const deskcheck::Finding* first;
+  std::vector<int> more_lines;
+};
+
+std::string with_other_lines(const Group& g) {
+  std::string text = deskcheck::to_text(*g.first);
+  if (g.more_lines.empty()) return text;
+  constexpr size_t kShown = 5;
+  std::string lines;
+  for (size_t i = 0; i < g.more_lines.size() && i < kShown; ++i) lines += (i ? ", " : "") + std::to_string(g.more_lines[i]);
+  if (g.more_lines.size() > kShown) lines += " and " + std::to_string(g.more_lines.size() - kShown) + " more";
+  return text + " (also on " + (g.more_lines.size() == 1 ? "line " : "lines ") + lines + ")";
+}
+
 int check(const std::string& dir) {
   require_directory(dir);
   deskcheck::DeskChecker checker(dir);
   const std::vector<deskcheck::Finding> findings = checker.run();
+  std::vector<Group> groups;
+  std::map<std::tuple<deskcheck::Severity, std::string, std::string>, size_t> group_of;
+  for (const deskcheck::Finding& f : findings) {
+    const auto [at, is_new] = group_of.emplace(std::make_tuple(f.severity, f.file, f.message), groups.size());
+    if (is_new) groups.push_back({&f, {}});
+    else groups[at->second].more_lines.push_back(f.line);
+  }
   size_t errors = 0, warnings = 0;
   // Errors first: they are what to mend before anything else.
   for (const auto severity : {deskcheck::Severity::kError, deskcheck::Severity::kWarning})
-    for (const deskcheck::Finding& f : findings)
-      if (f.severity == severity) {
-        std::cout << deskcheck::to_text(f) << "\n";
+    for (const Group& g : groups)
+      if (g.first->severity == severity) {
+        std::cout << with_other_lines(g) << "\n";
         ++(severity == deskcheck::Severity::kError ? errors : warnings);
       }
   if (findings.empty()) {
