@@ -1,34 +1,19 @@
 #include "item_file.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "state/desktop_state.h"
-#include "host/headless_host.h"
 #include "common/input_file.h"
 #include "common/item_reader.h"
+#include "common/scratch_desk.h"
 #include "common/tool_error.h"
 
 namespace icontool {
 namespace {
-namespace fs = std::filesystem;
 using tools::ToolError;
 constexpr const char* kScratchName = "input.txt";
 }  // namespace
 
 struct ItemFile::Scratch {
-  std::string dir;
-  vesk::HeadlessHost host;
-  std::unique_ptr<vesk::Machine> machine;
-  std::unique_ptr<tools::ItemReader> reader;
-  ~Scratch() {
-    reader.reset();
-    machine.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  tools::ScratchDesk desk;
+  std::unique_ptr<tools::ItemReader> reader;  // closes its file before the desk goes
 };
 
 std::string read_item_file(const std::string& path) {
@@ -37,17 +22,8 @@ std::string read_item_file(const std::string& path) {
 
 ItemFile::ItemFile(const std::string& name, const std::string& bytes) : name_(name) {
   scratch_ = std::make_unique<Scratch>();
-  std::string templ = (fs::temp_directory_path() / "icontool-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw ToolError("no temporary directory to read " + name + " in");
-  scratch_->dir = templ;
-  std::ofstream out(templ + "/" + kScratchName, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  if (!out) throw ToolError("cannot copy " + name + " to read it");
-  out.close();
-  vesk::MachineConfig config;
-  config.desk_dir = templ;
-  scratch_->machine = std::make_unique<vesk::Machine>(scratch_->host, config);
-  scratch_->reader = std::make_unique<tools::ItemReader>(*scratch_->machine, kScratchName);
+  scratch_->desk.write(kScratchName, bytes);
+  scratch_->reader = std::make_unique<tools::ItemReader>(*scratch_->desk.machine, kScratchName);
 }
 
 ItemFile::~ItemFile() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // The bytes of one input file read item by item exactly as the desktop reads its text files,
 // with the line of each item for messages. The bytes are put into a scratch desktop directory
-// of their own first, so that any host name works and nothing is read from beside it.
+// of their own first (a tools::ScratchDesk), so that any host name works and nothing is read
+// from beside it.
 #include <cstdint>
 #include <memory>
 #include <string>
