@@ -174,7 +174,7 @@ async function settledPixels(page) {
 // Where the desktop's pixel x, y is on the page.
 async function pagePoint(page, x, y) {
   const r = await page.evaluate(() => {
-    const c = document.getElementById('screen').getBoundingClientRect();
+    const c = document.getElementById('view').getBoundingClientRect();
     const s = document.getElementById('screen');
     return { left: c.left, top: c.top, sx: c.width / s.width, sy: c.height / s.height };
   });
@@ -282,7 +282,7 @@ async function main() {
       if (c.viewport) {
         // Sharp scaling: the largest whole multiple of 640x480 that fits beside the page's bar.
         const size = await page.evaluate(() => {
-          const r = document.getElementById('screen').getBoundingClientRect();
+          const r = document.getElementById('view').getBoundingClientRect();
           return `${r.width}x${r.height}`;
         });
         if (size !== '1280x960') fail(`the canvas is ${size} on the page, not 1280x960`);
@@ -302,10 +302,14 @@ async function main() {
       if (c.pause) {
         const muted = async () => page.evaluate(() => [Module.vesk.muted, Module.vesk.audio.volume.gain.value,
                                                         document.getElementById('sound').textContent]);
-        await page.keyboard.press('Pause');
-        const off = await muted();
-        await page.keyboard.press('Pause');
-        const on = await muted();
+        // The host takes the key up at its next look round, a few milliseconds on.
+        const pause = async want => {
+          await page.keyboard.press('Pause');
+          await page.waitForFunction(m => Module.vesk.muted === m, { timeout: 2000 }, want).catch(() => {});
+          return muted();
+        };
+        const off = await pause(true);
+        const on = await pause(false);
         if (!off[0] || off[1] !== 0 || off[2] !== 'Sound off' || on[0] || on[1] === 0)
           fail(`Pause: muted ${JSON.stringify(off)}, again ${JSON.stringify(on)}`);
       }

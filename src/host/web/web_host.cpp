@@ -50,7 +50,7 @@ EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user_data) {
   return false;
 }
 
-constexpr const char* kCanvas = "#screen";
+constexpr const char* kCanvas = "#view";
 
 }  // namespace
 
@@ -162,7 +162,7 @@ void WebHost::place_canvas() {
   int width = 0, height = 0;
   page::canvas_space(width, height);
   view_ = fit_view(width, height);
-  page::place_canvas(view_.w, view_.h);
+  page::place_canvas(view_.w, view_.h, view_.w, view_.h);
 }
 
 void WebHost::move_pointer(double client_x, double client_y) {
@@ -176,7 +176,10 @@ void WebHost::move_pointer(double client_x, double client_y) {
 }
 
 void WebHost::take_frame(const Picture& picture) {
+  const int width = frame_.width, height = frame_.height;
   compose_frame(picture, frame_);
+  // Another mode: its pixels are enlarged by other whole numbers.
+  if (frame_.width != width || frame_.height != height) place_canvas();
   rgba_.resize(frame_.argb.size() * 4);
   uint8_t* out = rgba_.data();
   for (uint32_t argb : frame_.argb) {

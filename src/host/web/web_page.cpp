@@ -13,7 +13,9 @@ EM_JS(void, js_show_pixels, (const uint8_t* rgba, int width, int height), {
   Module.vesk.showPixels(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, js_clear_screen, (), { Module.vesk.clearScreen(); });
-EM_JS(void, js_place_canvas, (int width, int height), { Module.vesk.placeCanvas(width, height); });
+EM_JS(void, js_place_canvas, (int width, int height, int drawn_width, int drawn_height), {
+  Module.vesk.placeCanvas(width, height, drawn_width, drawn_height);
+});
 EM_JS(int, js_space_width, (), { return Module.vesk.space().width; });
 EM_JS(int, js_space_height, (), { return Module.vesk.space().height; });
 EM_JS(double, js_canvas_left, (), { return Module.vesk.canvasRect().left; });
@@ -50,7 +52,9 @@ EM_JS(void, js_wake, (), {
 
 void show_pixels(const uint8_t* rgba, int width, int height) { js_show_pixels(rgba, width, height); }
 void clear_screen() { js_clear_screen(); }
-void place_canvas(int width, int height) { js_place_canvas(width, height); }
+void place_canvas(int width, int height, int drawn_width, int drawn_height) {
+  js_place_canvas(width, height, drawn_width, drawn_height);
+}
 void canvas_space(int& width, int& height) {
   width = js_space_width();
   height = js_space_height();

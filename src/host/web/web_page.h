@@ -11,8 +11,9 @@ namespace vesk::page {
 void show_pixels(const uint8_t* rgba, int width, int height);
 // Blanks the canvas: no machine runs.
 void clear_screen();
-// Places the canvas at width x height device pixels, centred in the space for it.
-void place_canvas(int width, int height);
+// Places the view at width x height device pixels, centred in the space for it, drawn from
+// the picture enlarged pixel by pixel to drawn_width x drawn_height.
+void place_canvas(int width, int height, int drawn_width, int drawn_height);
 // The space for the canvas, in device pixels; and the canvas's top left in CSS pixels with
 // the number of device pixels to a CSS pixel, to put a mouse position onto the canvas.
 void canvas_space(int& width, int& height);
