@@ -275,7 +275,7 @@ int Disk::open_beneath(const char* relative, int flags) const {
   if (fd < 0 && (errno == ENOSYS || errno == EPERM)) beneath_unsupported_ = true;
   return fd < 0 ? -1 : int(fd);
 #else
-  (void)relative, (void)flags;
+  (void)relative, (void)flags, (void)beneath_unsupported_;  // no openat2 here: nothing to remember
   errno = ENOSYS;
   return -1;
 #endif

@@ -162,7 +162,10 @@ void WebHost::place_canvas() {
   int width = 0, height = 0;
   page::canvas_space(width, height);
   view_ = fit_view(width, height);
-  page::place_canvas(view_.w, view_.h, view_.w, view_.h);
+  // Before the first frame the picture is taken to be the desktop's 640x480.
+  const Size drawn = sharp_prescale(frame_.width > 0 ? frame_.width : kViewWidth,
+                                    frame_.height > 0 ? frame_.height : kViewHeight, view_);
+  page::place_canvas(view_.w, view_.h, drawn.w, drawn.h);
 }
 
 void WebHost::move_pointer(double client_x, double client_y) {
