@@ -72,14 +72,15 @@ void LiveHost::sleep_until(uint64_t until_us) {
     // A signal cuts a sleep short (the wait for events returns), and ends the run from here.
     if (stop_signal()) throw HostEnd{};
     pump();
-    present_if_due();
     const uint64_t now = clock_.now_us();
-    if (now >= until_us) return;
     if (last_activity_us_ != activity_before) {
-      // The user's hand is answered by the next pass, not at the end of the sleep.
+      // The user's hand is answered by the next pass, not at the end of the sleep, and before
+      // any frame: the frame after that pass shows what the hand did.
       pace_.wake(now);
       return;
     }
+    present_if_due();
+    if (now >= until_us) return;
     wait_for_events_until(until_us);
   }
 }
