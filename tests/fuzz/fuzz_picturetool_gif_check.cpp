@@ -11,12 +11,12 @@
 
 #include "boot_gif_check.h"
 #include "common/tool_error.h"
-#include "fuzz/scratch_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
 const std::string& gif_path() {
-  static const vesk::fuzz::ScratchFolder folder;
+  static const tools::TempFolder folder;
   static const std::string path = folder.path() + "/boot.gif";
   return path;
 }

@@ -17,12 +17,12 @@
 #include "fit_screen.h"
 #include "rgb_image.h"
 #include "common/tool_error.h"
-#include "fuzz/scratch_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
 const std::string& png_path() {
-  static const vesk::fuzz::ScratchFolder folder;
+  static const tools::TempFolder folder;
   static const std::string path = folder.path() + "/in.png";
   return path;
 }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/program_entry.h"
-#include "fuzz/scratch_folder.h"
+#include "common/temp_folder.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #include "machine/machine.h"
@@ -31,7 +31,7 @@ constexpr size_t kLongestInput = 16384;
 const char* const kFiles[] = {"ini/system.ini", "ini/appbar.ini", "ini/autoexec.ini", "ini/errors.ini", "defpal.vpl"};
 
 const std::string& desk_dir() {
-  static const fuzz::ScratchFolder folder;
+  static const tools::TempFolder folder;
   static const std::string dir = [] {
     fs::copy(VESK_DESK_DIR, folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return folder.path();

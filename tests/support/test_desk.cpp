@@ -14,17 +14,6 @@
 namespace vesk::test {
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string templ = (fs::temp_directory_path() / "vesk-test-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("no temporary directory");
-  path_ = templ;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 namespace {
 tools::ScratchDeskSetup setup_of(const TestDeskOptions& options) {
   tools::ScratchDeskSetup setup;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/scratch_desk.h"
+#include "common/temp_folder.h"
 #include "state/desktop_state.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
@@ -54,17 +55,7 @@ class TestDesk {
 };
 
 // A fresh temporary directory, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = tools::TempFolder;
 
 // The first pixel of the screen that differs from the expected picture, for assertions:
 // rows of characters, '.' = colour 0, '#' = colour 15, '0'-'9' 'a'-'f' = that colour,

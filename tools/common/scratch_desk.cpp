@@ -1,8 +1,6 @@
 // The scratch desktop: its directory, host, machine and state.
 #include "common/scratch_desk.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -11,12 +9,6 @@ namespace tools {
 namespace fs = std::filesystem;
 
 namespace {
-std::string make_temporary_dir() {
-  std::string templ = (fs::temp_directory_path() / "vesk-desk-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("no temporary directory in " + fs::temp_directory_path().string());
-  return templ;
-}
-
 ScratchDeskSetup with_folders(std::initializer_list<const char*> folders) {
   ScratchDeskSetup setup;
   for (const char* f : folders) setup.folders.emplace_back(f);
@@ -27,10 +19,7 @@ ScratchDeskSetup with_folders(std::initializer_list<const char*> folders) {
 ScratchDesk::ScratchDesk(std::initializer_list<const char*> folders) : ScratchDesk(with_folders(folders)) {}
 
 ScratchDesk::ScratchDesk(ScratchDeskSetup setup) : dir(setup.dir), host(std::move(setup.host)) {
-  if (dir.empty()) {
-    dir = make_temporary_dir();
-    temporary_ = true;
-  }
+  if (dir.empty()) dir = temporary_.emplace("vesk-desk").path();
   for (const std::string& folder : setup.folders) fs::create_directories(fs::path(dir) / folder);
   if (!host) host = std::make_unique<vesk::HeadlessHost>();
   setup.config.desk_dir = dir;
@@ -42,9 +31,6 @@ ScratchDesk::~ScratchDesk() {
   install.reset();
   machine.reset();
   host.reset();
-  if (!temporary_) return;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 void ScratchDesk::write(const std::string& name, const std::string& bytes) const { write(name, bytes.data(), bytes.size()); }

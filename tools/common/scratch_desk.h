@@ -8,8 +8,11 @@
 //   tools::ScratchDesk over({.dir = "mydesk"});  // an existing directory, left as it is
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/temp_folder.h"
 
 #include "host/headless_host.h"
 #include "machine/machine.h"
@@ -36,14 +39,15 @@ class ScratchDesk {
   void write(const std::string& name, const std::string& bytes) const;
   void write(const std::string& name, const void* data, size_t size) const;
 
+ private:
+  std::optional<TempFolder> temporary_;  // declared first, so that the folder goes last
+
+ public:
   std::string dir;
   std::unique_ptr<vesk::HeadlessHost> host;
   std::unique_ptr<vesk::Machine> machine;
   vesk::DesktopState state;
   std::unique_ptr<vesk::DeskInstall> install;
-
- private:
-  bool temporary_ = false;
 };
 
 }  // namespace tools

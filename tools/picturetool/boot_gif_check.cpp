@@ -3,20 +3,16 @@
 #include "boot_gif_check.h"
 
 #include <gif_lib.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "state/desktop_state.h"
-#include "host/headless_host.h"
-#include "pictures/showgif.h"
 #include "common/input_file.h"
+#include "common/scratch_desk.h"
 #include "common/tool_error.h"
+#include "pictures/showgif.h"
 
 namespace picturetool {
 using tools::ToolError;
@@ -33,22 +29,6 @@ constexpr int kOffImage = -1;               // a screen pixel that the image doe
 constexpr size_t kMostCheckedBytes = 16000000;
 
 
-class TempDesk {
- public:
-  TempDesk() {
-    std::string templ = (fs::temp_directory_path() / "picturetool-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw ToolError("no temporary directory for the check");
-    dir_ = templ;
-  }
-  ~TempDesk() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
 
 struct StringReader {
   const std::string* bytes;
@@ -145,18 +125,9 @@ BootGifVerdict check_boot_gif(const std::string& path) {
   if (!fs::is_regular_file(status)) throw ToolError(path + ": not a regular file");
   const std::string bytes = tools::read_input_file(path, kMostCheckedBytes, "a boot picture");
   BootGifVerdict v;
-  TempDesk temp;
-  fs::create_directory(fs::path(temp.dir()) / "gfx");
-  {
-    std::ofstream out(fs::path(temp.dir()) / "gfx" / "boot.gif", std::ios::binary);
-    out << bytes;
-  }
-  vesk::HeadlessHost host;
-  vesk::MachineConfig config;
-  config.desk_dir = temp.dir();
-  vesk::Machine machine(host, config);
-  vesk::DesktopState state;
-  vesk::DeskInstall install(state, machine);
+  tools::ScratchDesk desk;
+  desk.write("gfx/boot.gif", bytes);
+  const vesk::Machine& machine = *desk.machine;
   try {
     vesk::showgif("gfx\\boot.gif");
     v.shown = true;
