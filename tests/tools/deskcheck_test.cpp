@@ -224,7 +224,7 @@ TEST(DeskCheck, ANewDesktopPassesCleanAndRunsAndNothingIsWrittenOverAnother) {
   const ProgramRun check = run_program(kTool + " " + dir.path() + "/desk");
   EXPECT_EQ(check.out, dir.path() + "/desk: nothing will go wrong\n");
   // It boots into the desktop mode and shows its window.
-  write_file(dir.path() + "/s.txt", "wait 4400\nquit\n");
+  write_file(dir.path() + "/s.txt", "wait 300\nquit\n");
   const ProgramRun ran = run_program(vesk_program() + " -C " + dir.path() + "/desk --headless --script " + dir.path() +
                                      "/s.txt --trace " + dir.path() + "/trace.txt");
   EXPECT_EQ(ran.status, 0) << ran.err;
