@@ -18,6 +18,9 @@ void catch_stop_signals() {
   action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A trace read through a pipe whose reader has gone: the write fails and the run reports it,
+  // with its other outputs written, instead of ending without a word.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int stop_signal() { return int(g_stop_signal); }

@@ -4,7 +4,8 @@
 // while the outputs are written ends the program at once.
 namespace vesk {
 
-// From here on the two signals ask the run to stop instead of ending the program.
+// From here on the two signals ask the run to stop instead of ending the program, and a pipe
+// whose reader has gone fails the write instead of ending it.
 void catch_stop_signals();
 // The signal that asked the run to stop, 0 while none has.
 int stop_signal();

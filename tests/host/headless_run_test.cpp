@@ -1,12 +1,17 @@
 // Whole headless runs of the vesk program on the default desktop, judged by their outputs: the
 // pictures at each stage, the trace's times, the recorded speaker, and the same bytes again on a
 // second run of the same script.
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "host/png_file.h"
 #include "pictures/gif_fixture.h"
@@ -194,7 +199,7 @@ TEST(HeadlessRun, ASignalEndsTheRunWithItsOutputsWritten) {
     const ProgramRun r = run_program(
         "cd " + out.path() + " && { " + vesk_program() + " -C " + kDesk +
         " --headless --script s.txt --shot s.png --wav w.wav --trace t.txt & pid=$!; "
-        "n=0; until grep -q tone t.txt 2>/dev/null || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; "
+        "n=0; until grep -qs tone t.txt || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; "
         "kill -" + c.signal + " $pid; wait $pid; }");
     EXPECT_EQ(r.status, c.status) << c.signal << "\n" << r.err;
     const IndexedImage shot = read_png(out.path() + "/s.png");
@@ -206,6 +211,32 @@ TEST(HeadlessRun, ASignalEndsTheRunWithItsOutputsWritten) {
     EXPECT_TRUE(std::any_of(wav.samples.begin(), wav.samples.end(), [](int16_t v) { return v != 0; }))
         << c.signal << ": the beep is in the WAV";
   }
+}
+
+// A trace read through a pipe whose reader goes away after the first line: the next write
+// fails, and the run says so and still writes its shot, instead of being ended by the signal
+// that such a write raises.
+TEST(HeadlessRun, ATraceWhoseReaderGoesAwayFailsTheRunWithItsShotWritten) {
+  TempDir out;
+  const std::string fifo = out.path() + "/trace.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  write_file(out.path() + "/s.txt", "wait 7\n");
+  // Not inherited by vesk, or vesk would keep a reader of its own trace.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::thread read_first_line([reader] {
+    pollfd p{reader, POLLIN, 0};
+    char bytes[64];
+    while (::poll(&p, 1, 20000) > 0 && ::read(reader, bytes, sizeof bytes) <= 0) {
+    }
+    ::close(reader);
+  });
+  const ProgramRun r = run_program("cd " + out.path() + " && " + vesk_program() + " -C " + kDesk +
+                                   " --headless --script s.txt --shot s.png --trace trace.fifo");
+  read_first_line.join();
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+  EXPECT_EQ(read_png(out.path() + "/s.png").width, 640);
 }
 
 }  // namespace
