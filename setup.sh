@@ -22,14 +22,14 @@ PACKAGES=(
 WEB_PACKAGES=(emscripten python3)
 WEB_TEST_PACKAGES=(chromium-headless-shell)
 
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=$(nproc || echo 2)
 
 install_packages() {  # install_packages [package...]: PACKAGES when none are named
   local wanted=("$@")
   [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
   for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    dpkg-query -W -f='${Status}' "$p" 2>&1 | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
@@ -60,7 +60,7 @@ build_web() {  # build_web [DESK]
 # Debian's nodejs and npm where there is no node; a node already installed is used as it is
 # (Debian's npm will not install beside a node that did not come from Debian).
 install_node() {
-  if command -v node >/dev/null && command -v npm >/dev/null; then return 0; fi
+  if [ -n "$(command -v node)" ] && [ -n "$(command -v npm)" ]; then return 0; fi
   install_packages nodejs npm
 }
 
@@ -80,7 +80,7 @@ run_web_tests() {
 
 # A build writes only into its build folder: the checkout must look as it did before.
 check_clean_tree() {
-  git rev-parse --is-inside-work-tree >/dev/null 2>&1 || return 0
+  [ "$(git rev-parse --is-inside-work-tree 2>&1)" = true ] || return 0
   local changed
   changed=$(git status --porcelain --ignored --untracked-files=all -- . ':!build*' ':!node_modules')
   if [ -n "$changed" ]; then
@@ -104,7 +104,7 @@ case "${1:-}" in
     run_tests build
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_TESTS=ON -DVESK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
-    if [ -n "$(ls tests/fuzz/*.cpp 2>/dev/null)" ]; then
+    if [ -n "$(compgen -G 'tests/fuzz/fuzz_*.cpp')" ]; then
       # Only the fuzz targets are built with clang; the suites ran above.
       CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVESK_FUZZ=ON -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_WINDOW=OFF

@@ -48,7 +48,7 @@ run() {
   local desk=$1 name=$2 script=$3
   rm -f "$out/$name.png"
   printf '%s\nshot %s\nquit\n' "$script" "$out/$name.png" >"$work/script.txt"
-  "$vesk" -C "$desk" --headless --date "$date" --script "$work/script.txt" >/dev/null || true
+  "$vesk" -C "$desk" --headless --date "$date" --script "$work/script.txt" >"$work/vesk.out" || true
   [ -s "$out/$name.png" ] || { echo "make_pictures.sh: no picture for $name" >&2; exit 1; }
 }
 
@@ -163,7 +163,7 @@ EOF
 dos hello/win/hello.win <<'EOF'
 60,60,400,260,"Hello"
 EOF
-"$deskcheck" hello >/dev/null
+"$deskcheck" hello >"$work/deskcheck.out"
 run "$work/hello" walk-boot "wait 2.2"
 run "$work/hello" walk-1 "wait 6"
 
@@ -185,7 +185,7 @@ Showvesk,icons\sun.ico,10,10
 Text,"$bHello$b, desktop!",26,8,0,"mssans"
 Text,"This is my first window.",10,30,1,"mssans"
 EOF
-"$deskcheck" hello >/dev/null
+"$deskcheck" hello >"$work/deskcheck.out"
 run "$work/hello" walk-2 "wait 6"
 
 # Step 3: a button that beeps while it is held.
@@ -199,7 +199,7 @@ Text,"Beep",31,63,0,"mssans"
 Text,"Hold the button to hear it.",10,90,4,"mssans"
 "Controldown 01,Beep"
 EOF
-"$deskcheck" hello >/dev/null
+"$deskcheck" hello >"$work/deskcheck.out"
 run "$work/hello" walk-3 "wait 6
 move 100 150
 down

@@ -29,7 +29,7 @@ TEST(WindowProgram, WithoutADisplayItSaysSoAndNamesHeadless) {
 // reads its settings for about three seconds) its picture is the one the headless host gives
 // for the same script.
 TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TestDesk t;
   t.copy_default_desk();
   const std::string dir = t.dir();
@@ -60,7 +60,7 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
 // ALSA complains on standard error about a device it cannot open; the user sees one line
 // from vesk, which runs on without sound.
 TEST(WindowProgram, WithoutASoundDeviceItSaysOnceThatItRunsSilent) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TestDesk t;
   t.copy_default_desk();
   const std::string dir = t.dir();
@@ -78,21 +78,21 @@ TEST(WindowProgram, WithoutASoundDeviceItSaysOnceThatItRunsSilent) {
 // arrive between two mouse status queries, and the desktop still sees the click, on a button
 // (its beep is traced) and on the exit icon (the program ends itself).
 TEST(WindowProgram, APressAndReleaseThatArriveTogetherAreAClick) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+  if (!on_path("xvfb-run") || !on_path("xdotool"))
     GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   TestDesk t;
   t.copy_default_desk();
   const std::string dir = t.dir();
   write_file(dir + "/click.sh",
              "\"$1\" -C \"$2\" --trace \"$2/trace.txt\" & pid=$!\n"
-             "n=0; until grep -q 'mode 12' \"$2/trace.txt\" 2>/dev/null || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done\n"
+             "n=0; until grep -qs 'mode 12' \"$2/trace.txt\" || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done\n"
              "sleep 1.5\n"
              "w=$(xdotool search --sync --name '^Vesk' | head -1)\n"
              "xdotool mousemove --window $w 60 182 click 1\n"  // the welcome window's Beep
              "sleep 1\n"
              "xdotool mousemove --window $w 170 466 click 1\n"  // the app bar's exit icon
-             "n=0; while kill -0 $pid 2>/dev/null && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
-             "kill $pid 2>/dev/null; wait $pid\n");
+             "n=0; while kill -0 $pid 2>>\"$2/kill.txt\" && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+             "kill $pid 2>>\"$2/kill.txt\"; wait $pid\n");
   const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh " +
                                  dir + "/click.sh " + kVesk + " " + dir);
   EXPECT_EQ(r.status, 0) << r.out;

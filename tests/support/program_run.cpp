@@ -2,6 +2,7 @@
 #include "support/program_run.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,14 @@ ProgramRun run_program(const std::string& command) {
 }
 
 std::string vesk_program() { return std::string(VESK_BINARY_DIR) + "/src/vesk"; }
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -17,6 +17,8 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& command);
 
 std::string vesk_program();  // the vesk program of this build
+// Whether a program of that name is on the PATH, found without running a shell.
+bool on_path(const std::string& program);
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);

@@ -228,9 +228,9 @@ TEST(FontTool, SaysWhatItWrote) {
 // The 6x13 font of the X fixed fonts, turned into BDF; empty when the packages are missing.
 std::string fixed_bdf(const TempDir& dir) {
   const std::string pcf = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
-  if (!fs::exists(pcf) || std::system("command -v pcf2bdf >/dev/null 2>&1") != 0) return "";
+  if (!fs::exists(pcf) || !on_path("pcf2bdf")) return "";
   const std::string bdf = dir.path() + "/6x13.bdf";
-  if (std::system(("pcf2bdf -o " + bdf + " " + pcf + " 2>/dev/null").c_str()) != 0) return "";
+  if (std::system(("pcf2bdf -o " + bdf + " " + pcf + " 2>" + bdf + ".err").c_str()) != 0) return "";
   return bdf;
 }
 

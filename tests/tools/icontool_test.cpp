@@ -202,7 +202,7 @@ TEST(IconTool, RefusesAnInputLargerThanAnyIconAndSaysTheLimit) {
   // A FIFO that never ends stands for a device like /dev/zero: the read stops at the limit.
   const std::string fifo = dir.path() + "/endless";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const ProgramRun run = run_program("(yes 1, 2>/dev/null > " + fifo + " &) ; " + kTool + " to-png " + fifo + " -o " +
+  const ProgramRun run = run_program("(yes 1, 2>" + fifo + ".err > " + fifo + " &) ; " + kTool + " to-png " + fifo + " -o " +
                                      dir.path() + "/x.png");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(fifo + ": holds more than 8 MB, more than an icon of 640x480"), std::string::npos) << run.err;
