@@ -15,7 +15,7 @@
 #include <string>
 
 #include "desk_checker.h"
-#include "fuzz/scratch_folder.h"
+#include "common/temp_folder.h"
 #include "line_end_fix.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr const char* kFiles[] = {"ini/system.ini", "ini/appbar.ini", "ini/autoe
                                   "win/a.win",      "win/b.win",      "icons/a.ico",      "fonts/mssans.fnt"};
 
 const std::string& desk_dir() {
-  static const vesk::fuzz::ScratchFolder folder;
+  static const tools::TempFolder folder;
   static const std::string path = folder.path() + "/desk";
   return path;
 }
