@@ -92,8 +92,24 @@ int16_t escape_colour(const Bytes& digits) {
 // would paint nothing, and far from the screen their coordinates would wrap round to 16 bits
 // and land on it. In text mode drawline is still called, to refuse the drawing.
 void paint_glyph_row(int64_t x, int64_t y, int colour, uint16_t row) {
-  if (pc().screen().mode() != kTextMode && (row == 0 || !on_screen_span(x, x + kGlyphBitsPerRow - 1, y))) return;
-  pc().drawline(x, y, x + kGlyphBitsPerRow - 1, y, colour, row);
+  if (pc().screen().mode() == kTextMode) {
+    pc().drawline(x, y, x + kGlyphBitsPerRow - 1, y, colour, row);
+    return;
+  }
+  if (row == 0 || !on_screen_span(x, x + kGlyphBitsPerRow - 1, y)) return;
+  pc().glyph_row(int(x), int(y), colour, row);  // on the screen's span, so x and y fit an int
+}
+
+bool paint_upright_glyph(int64_t x, int64_t y, int colour, const std::vector<uint16_t>& rows, bool bold) {
+  const Screen& s = pc().screen();
+  const int64_t right = x + kGlyphBitsPerRow - 1 + (bold ? 1 : 0);
+  const int64_t bottom = y + int64_t(rows.size()) - 1;
+  if (s.mode() == kTextMode || x < 0 || right >= s.width() || y < 0 || bottom >= s.height()) return false;
+  // Every row sets its pixels to the one colour, so painting the bold copy after the whole
+  // glyph rather than row by row gives the same pixels.
+  pc().glyph_rows(int(x), int(y), colour, rows.data(), int(rows.size()));
+  if (bold) pc().glyph_rows(int(x) + 1, int(y), colour, rows.data(), int(rows.size()));
+  return true;
 }
 
 void paint_underline(int64_t x1, int64_t x2, int64_t y, int colour) {

@@ -31,6 +31,10 @@ int16_t escape_colour(const Bytes& digits);
 
 // One glyph row word painted on the screen: bit 15 at column x, bit 0 at x + 15.
 void paint_glyph_row(int64_t x, int64_t y, int colour, uint16_t row);
+// The rows of an upright glyph from (x, y) down, each painted as paint_glyph_row paints it, and
+// once more one pixel to the right when bold. False, with nothing painted, unless the screen
+// shows graphics and the whole glyph lies on it: then one call paints it all.
+bool paint_upright_glyph(int64_t x, int64_t y, int colour, const std::vector<uint16_t>& rows, bool bold);
 // A solid underline from (x1, y) to (x2, y), both ends included.
 void paint_underline(int64_t x1, int64_t x2, int64_t y, int colour);
 
@@ -90,7 +94,8 @@ void paint_text(Source& font, const Bytes& text, int32_t line_start, int16_t y, 
       const GlyphRecord r = checked_record(g);
       if (g != 0) {  // a space paints no rows
         font.read_rows(r.height, rows);
-        for (int32_t d = 0; d < r.height; ++d) {
+        const bool upright_done = !(style & kStyleItalic) && paint_upright_glyph(pen_x, pen_y, colour, rows, style & kStyleBold);
+        for (int32_t d = 0; !upright_done && d < r.height; ++d) {
           // Italic leans the glyph: row d moves left by d/3, rounded to the nearest pixel.
           const int64_t shear = (style & kStyleItalic) ? -((d + 1) / 3) : 0;
           const int64_t left = int64_t(pen_x) + shear, row_y = int64_t(pen_y) + d;

@@ -34,6 +34,10 @@ class Machine : public PictureSource, public InputSink {
   // Screen.
   void setscreen(int mode) { screen_.setscreen(mode); }
   void drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen_.drawline(x1, y1, x2, y2, colour, style); }
+  void glyph_row(int x, int y, int colour, uint16_t row) { screen_.glyph_row(x, y, colour, row); }
+  void glyph_rows(int x, int y, int colour, const uint16_t* rows, int count) {
+    screen_.glyph_rows(x, y, colour, rows, count);
+  }
   void drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) { screen_.drawrect(x1, y1, x2, y2, colour, style); }
   void fillrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour) { screen_.fillrect(x1, y1, x2, y2, colour); }
   void setpixel(Coord x, Coord y, int colour) { screen_.setpixel(x, y, colour); }

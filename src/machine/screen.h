@@ -29,6 +29,11 @@ class Screen {
 
   void setscreen(int mode);
   void drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style);
+  // drawline(x, y, x + 15, y, colour, row): the font renderer's glyph row, bit 15 at x. A row
+  // wholly on the screen is two table lookups rather than a walk through the line rules.
+  void glyph_row(int x, int y, int colour, uint16_t row);
+  // count glyph rows from (x, y) down, row k as glyph_row(x, y + k, colour, rows[k]).
+  void glyph_rows(int x, int y, int colour, const uint16_t* rows, int count);
   void drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style);
   void fillrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour);
   void setpixel(Coord x, Coord y, int colour);

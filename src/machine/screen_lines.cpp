@@ -148,6 +148,55 @@ void Screen::drawline(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int st
   styled_line(x1.value, y1.value, x2.value, y2.value, line_colour(colour), uint16_t(style & 0xFFFF), 0);
 }
 
+namespace {
+constexpr int kGlyphRowPixels = 16;
+
+// The sixteen pixels from p on that a glyph row word sets to colour (fill holds it in every
+// byte); nonzero when one of them got a new value.
+uint64_t paint_row16(uint8_t* p, uint64_t fill, uint16_t row) {
+  uint64_t differ = 0;
+  for (int half = 0; half < 2; ++half) {
+    const uint64_t mask = kByteMasks[half == 0 ? row >> 8 : row & 0xFF];
+    uint64_t eight;
+    std::memcpy(&eight, p + 8 * half, 8);
+    differ |= (eight ^ fill) & mask;
+    eight = (eight & ~mask) | (fill & mask);
+    std::memcpy(p + 8 * half, &eight, 8);
+  }
+  return differ;
+}
+}  // namespace
+
+void Screen::glyph_row(int x, int y, int colour, uint16_t row) {
+  require_graphics();
+  const uint8_t c = line_colour(colour);
+  if (y < 0 || y >= height_ || x < 0 || x > width_ - kGlyphRowPixels) {
+    // Cut by an edge: the line rules do the cutting, as for any other line.
+    const Coord x1 = x, x2 = x + kGlyphRowPixels - 1, y1 = y;
+    styled_line(x1.value, y1.value, x2.value, y1.value, c, row, 0);
+    return;
+  }
+  const uint64_t differ = paint_row16(&pixels_[size_t(y) * size_t(width_) + size_t(x)], uint64_t(c) * 0x0101010101010101u, row);
+  changed_ = uint8_t(changed_ | (differ != 0));
+  count_change();
+}
+
+void Screen::glyph_rows(int x, int y, int colour, const uint16_t* rows, int count) {
+  if (count <= 0) return;
+  require_graphics();
+  if (y < 0 || y > height_ - count || x < 0 || x > width_ - kGlyphRowPixels) {
+    for (int k = 0; k < count; ++k) glyph_row(x, y + k, colour, rows[k]);
+    return;
+  }
+  const uint64_t fill = uint64_t(line_colour(colour)) * 0x0101010101010101u;
+  uint8_t* p = &pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  uint64_t differ = 0;
+  for (int k = 0; k < count; ++k, p += width_)
+    if (rows[k] != 0) differ |= paint_row16(p, fill, rows[k]);  // blank rows, common at the top and bottom, touch nothing
+  changed_ = uint8_t(changed_ | (differ != 0));
+  count_change();
+}
+
 void Screen::drawrect(Coord x1, Coord y1, Coord x2, Coord y2, int colour, int style) {
   require_graphics();
   const uint8_t c = line_colour(colour);
