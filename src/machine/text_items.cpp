@@ -3,6 +3,7 @@
 // ends a line; a bare LF ends nothing.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <initializer_list>
@@ -118,19 +119,30 @@ bool is_trimmed_in_front(char c) { return c == ' ' || c == '\t' || c == char(kLi
 
 // An unquoted text item after its trimming: without leading spaces, tabs and line feeds and
 // trailing spaces; one that then starts with a quote (tabs stood before it) keeps what lies
-// between that quote and the next one. Done in place: the item keeps its storage.
-void trim(Bytes& item) {
-  size_t from = 0, to = item.size();
-  while (from < to && is_trimmed_in_front(item[from])) ++from;
-  while (to > from && item[to - 1] == ' ') --to;
-  if (from < to && item[from] == char(kQuote)) {
-    ++from;
-    const size_t quote = item.find(char(kQuote), from);
-    if (quote != Bytes::npos && quote < to) to = quote;
-  }
-  if (to < item.size()) item.erase(to);
-  if (from > 0) item.erase(0, from);
+// between that quote and the next one. Narrows [from, to) to what is kept.
+void trim_bounds(const char*& from, const char*& to) {
+  while (from < to && is_trimmed_in_front(*from)) ++from;
+  while (to > from && to[-1] == ' ') --to;
+  if (from < to && *from == char(kQuote)) to = std::find(++from, to, char(kQuote));
 }
+
+// The trimming done in place: the item keeps its storage.
+void trim(Bytes& item) {
+  const char* from = item.data();
+  const char* to = from + item.size();
+  trim_bounds(from, to);
+  const size_t keep_from = size_t(from - item.data()), keep_to = size_t(to - item.data());
+  if (keep_to < item.size()) item.erase(keep_to);
+  if (keep_from > 0) item.erase(0, keep_from);
+}
+
+// Sets item to [from, to), into the storage it has (assign would first check for overlap).
+void set_item(Bytes& item, const char* from, const char* to) {
+  item.clear();
+  item.append(from, size_t(to - from));
+}
+
+const char* as_chars(const uint8_t* p) { return reinterpret_cast<const char*>(p); }
 
 void read_quoted(ItemStream& in, Bytes& value) {
   uint8_t c;
@@ -177,6 +189,55 @@ void read_unquoted(ItemStream& in, const UnquotedItem& kind, Bytes& value) {
   }
 }
 
+// Takes the CR at cr and a LF right behind it. What a look at the next byte cannot settle
+// (the buffer ends, or 00h or 1Ah follows) goes the general way.
+void finish_line_end_at(OpenFile& f, const uint8_t* cr) {
+  const uint8_t* const after = cr + 1;
+  const uint8_t* const end = f.buffer.data() + f.count;
+  f.next = int(after - f.buffer.data());
+  if (after < end && *after == kLineFeed) ++f.next;
+  else if (after == end || *after == kNul || *after == kEndOfFile) ItemStream(f).finish_line_end();
+}
+
+// The common item read without the character stream: one that lies whole in the buffer with
+// no 00h, 1Ah or bare LF in it or in front of it, ended by a comma or a CR (unquoted) or by
+// its closing quote. Such an item comes out exactly as the general reading gives it, in a few
+// tight scans. False, with nothing changed, for any other item: the general reading takes it.
+bool read_item_in_buffer(OpenFile& f, Bytes& item) {
+  if (!f.more_data) return false;
+  const uint8_t* const buffer = f.buffer.data();
+  const uint8_t* const end = buffer + f.count;
+  const uint8_t* p = buffer + f.next;
+  while (p < end && *p == ' ') ++p;
+  if (p == end || *p == kNul || *p == kEndOfFile) return false;
+  if (*p == kQuote) {
+    const uint8_t* q = p + 1;
+    while (q < end && !kQuotedStops[*q]) ++q;
+    if (q == end || *q != kQuote) return false;
+    set_item(item, as_chars(p + 1), as_chars(q));
+    const uint8_t* const r = q + 1;
+    if (r < end && *r == ',') {
+      f.next = int(r + 1 - buffer);
+    } else if (r < end && *r == kCarriageReturn) {
+      finish_line_end_at(f, r);
+    } else {
+      f.next = int(r - buffer);
+      ItemStream(f).finish_item();  // spaces, or the buffer's end: the general way
+    }
+    return true;
+  }
+  const uint8_t* q = p;
+  while (q < end && !kUnquotedStops[*q]) ++q;
+  if (q == end || (*q != ',' && *q != kCarriageReturn)) return false;
+  const char* from = as_chars(p);
+  const char* to = as_chars(q);
+  trim_bounds(from, to);
+  set_item(item, from, to);
+  if (*q == ',') f.next = int(q + 1 - buffer);
+  else finish_line_end_at(f, q);
+  return true;
+}
+
 }  // namespace
 
 void Machine::opentext(const Bytes& name, int number) {
@@ -190,7 +251,9 @@ void Machine::opentext(const Bytes& name, int number) {
 
 void Machine::readstritem(int number, Bytes& item) {
   note_file(number);
-  ItemStream in(text_file(files_, number));
+  OpenFile& f = text_file(files_, number);
+  if (read_item_in_buffer(f, item)) return;
+  ItemStream in(f);
   item.clear();
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
@@ -220,7 +283,11 @@ int16_t Machine::readnumitem(int number) {
 
 int16_t Machine::textend(int number) {
   note_file(number);
-  ItemStream in(text_file(files_, number));
+  OpenFile& f = text_file(files_, number);
+  // Most often the next character is in the buffer and is an ordinary one.
+  if (f.more_data && f.next < f.count && f.buffer[size_t(f.next)] != kNul && f.buffer[size_t(f.next)] != kEndOfFile)
+    return 0;
+  ItemStream in(f);
   uint8_t c;
   if (!in.take(c)) return -1;
   in.give_back();

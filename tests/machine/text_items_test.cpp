@@ -72,6 +72,8 @@ TEST(TextItems, LineEnds) {
       {"a LF behind a quoted item begins the next", "\"a\"\nb\r\n", "ss", "a|b"},
       {"a last line without a line end", "a\r\nlast", "sse", "a|last|-1"},
       {"LF CR CR: the second CR ends the line", "a\n\r\rb", "ss", "a|b"},
+      {"00h between CR and LF", "a\r\0\nb\r\n\"c\"\r\0\nd\r\n"s, "sssse", "a|b|c|d|-1"},
+      {"1Ah right behind a CR", "a\r\x1A" "b\r\n", "se", "a|-1"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_by_plan(c.bytes, c.plan), c.expected) << c.what;
 }
@@ -174,6 +176,18 @@ TEST(TextItems, ItemsAcrossTheBufferEdgeAndOneRefillPer512Bytes) {
     EXPECT_EQ(pc().readstritem(1), "q,\r\n") << pad;
     EXPECT_EQ(pc().readnumitem(1), 123) << pad;
     EXPECT_EQ(pc().readstritem(1), "last") << pad;
+    EXPECT_EQ(pc().textend(1), -1) << pad;
+  }
+
+  // Every line end and separator of short items on the edge in turn.
+  for (int pad = 498; pad <= 512; ++pad) {
+    TestDesk t;
+    const std::string filler(size_t(pad), 'p');
+    t.write("c.txt", filler + ",ab\r\n\"c\"\r\n\"d\"  ,e,\"f\"\r\ng\r\n");
+    pc().opentext("c.txt", 1);
+    std::string got;
+    for (int i = 0; i < 7; ++i) got += pc().readstritem(1) + "|";
+    EXPECT_EQ(got, filler + "|ab|c|d|e|f|g|") << pad;
     EXPECT_EQ(pc().textend(1), -1) << pad;
   }
 
