@@ -34,11 +34,16 @@ class FontFile {
   void seek(int32_t datapos) { pc().seekfile(number_, datapos); }
   void read_rows(int16_t height, std::vector<uint16_t>& rows) {
     rows.resize(size_t(height));
-    uint8_t b[kRowChunkWords * 2];
     for (size_t done = 0; done < rows.size();) {
       const size_t words = std::min(rows.size() - done, kRowChunkWords);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      // The file's words are little-endian, as the host's are: they go straight into place.
+      pc().readbytes_to(number_, int32_t(words * 2), reinterpret_cast<uint8_t*>(rows.data() + done));
+#else
+      uint8_t b[kRowChunkWords * 2];
       pc().readbytes_to(number_, int32_t(words * 2), b);
       for (size_t i = 0; i < words; ++i) rows[done + i] = uint16_t(b[2 * i] | b[2 * i + 1] << 8);
+#endif
       done += words;
     }
   }
