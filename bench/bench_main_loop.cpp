@@ -9,45 +9,24 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <memory>
 
-#include "state/desktop_state.h"
+#include "common/scratch_desk.h"
+#include "common/temp_folder.h"
 #include "core/program_entry.h"
-#include "host/headless_host.h"
-#include "machine/machine.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// A private copy of the default desktop, so that the benchmark can run anywhere.
-struct DeskCopy {
-  fs::path dir;
-  DeskCopy() {
-    dir = fs::temp_directory_path() / ("vesk-bench-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::copy(fs::path(VESK_DESK_DIR), dir, fs::copy_options::recursive);
-  }
-  ~DeskCopy() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
-
-// The default desktop on a headless host, started and past its first passes.
+// The default desktop, copied into a scratch desktop so that the benchmark can run anywhere,
+// started and past its first passes.
 struct RunningDesk {
-  DeskCopy copy;
-  vesk::HeadlessHost host;
-  vesk::MachineConfig config;
-  std::unique_ptr<vesk::Machine> machine;
-  vesk::DesktopState desk;
-  std::unique_ptr<vesk::DeskInstall> install;
+  tools::ScratchDesk desk;
   RunningDesk() {
-    config.desk_dir = copy.dir.string();
-    machine = std::make_unique<vesk::Machine>(host, config);
-    install = std::make_unique<vesk::DeskInstall>(desk, *machine);
+    fs::copy(fs::path(VESK_DESK_DIR), desk.dir, fs::copy_options::recursive);
     vesk::start_at_restart_point();
     for (int i = 0; i < 3; ++i) vesk::main_loop_pass();  // the first pass draws the windows
   }
+  const std::string& dir() const { return desk.dir; }
 };
 
 // The files every pass reads: both window files, then the font of the green line.
@@ -80,8 +59,9 @@ void BM_MainLoopPass(benchmark::State& state) {
 BENCHMARK(BM_MainLoopPass);
 
 void BM_PassFilesFloor(benchmark::State& state) {
-  DeskCopy copy;
-  const FloorFiles files(copy.dir);
+  const tools::TempFolder copy("vesk-bench");
+  fs::copy(fs::path(VESK_DESK_DIR), copy.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const FloorFiles files(copy.path());
   for (auto _ : state) files.read_all();
 }
 BENCHMARK(BM_PassFilesFloor);
@@ -92,7 +72,7 @@ void BM_PassAgainstFloor(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   try {
     RunningDesk d;
-    const FloorFiles files(d.copy.dir);
+    const FloorFiles files(d.dir());
     Clock::duration pass{}, floor{};
     for (auto _ : state) {
       const auto t0 = Clock::now();
