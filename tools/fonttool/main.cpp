@@ -9,6 +9,7 @@
 
 #include "bdf_import.h"
 #include "fnt_file.h"
+#include "common/tool_main.h"
 #include "glyph_source.h"
 #include "host/output_file.h"
 
@@ -148,17 +149,5 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  // Every failure ends in a message and status 1, never in an abort.
-  try {
-    return run(command, input, output);
-  } catch (const fonttool::ToolError& e) {
-    std::cerr << "fonttool: " << e.what() << "\n";
-  } catch (const vesk::OutputFileError& e) {
-    std::cerr << "fonttool: " << e.what() << "\n";
-  } catch (const std::bad_alloc&) {
-    std::cerr << "fonttool: out of memory\n";
-  } catch (const std::exception& e) {
-    std::cerr << "fonttool: " << e.what() << "\n";
-  }
-  return 1;
+  return tools::run_tool("fonttool", [&] { return run(command, input, output); });
 }

@@ -7,6 +7,7 @@
 
 #include "common/input_file.h"
 #include "common/tool_error.h"
+#include "common/tool_main.h"
 #include "host/output_file.h"
 #include "icon_picture.h"
 #include "item_file.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kStatusRefused = 1, kStatusUsage = 2;
+constexpr int kStatusUsage = 2;
 
 constexpr const char* kUsage =
     "usage: icontool from-png PICTURE.png -o ICON.ico [--palette FILE]\n"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command != "from-png" && command != "to-png") usage_error("unknown command " + command);
   const Arguments a = parse(command, args);
-  try {
+  return tools::run_tool("icontool", [&] {
     vesk::check_output_path(a.output);
     const icontool::Palette palette = palette_of(a);
     if (command == "from-png") {
@@ -102,14 +103,5 @@ int main(int argc, char** argv) {
       std::cout << "icontool: wrote " << a.output << ", a PNG of " << size_text(icon) << "\n";
     }
     return 0;
-  } catch (const tools::ToolError& e) {
-    std::cerr << "icontool: " << e.what() << "\n";
-    return kStatusRefused;
-  } catch (const vesk::OutputFileError& e) {
-    std::cerr << "icontool: " << e.what() << "\n";
-    return kStatusRefused;
-  } catch (const std::exception& e) {
-    std::cerr << "icontool: " << e.what() << "\n";
-    return kStatusRefused;
-  }
+  });
 }

@@ -1,7 +1,6 @@
 // picturetool: makes the boot picture gfx\boot.gif from any PNG, and checks whether a GIF file
 // is one that the boot screen will show.
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +12,11 @@
 #include "quantise.h"
 #include "rgb_image.h"
 #include "common/tool_error.h"
+#include "common/tool_main.h"
 
 namespace {
 
-constexpr int kStatusRefused = 1, kStatusUsage = 2;
+constexpr int kStatusUsage = 2;
 
 constexpr const char* kUsage =
     "usage: picturetool make PICTURE.png -o BOOT.gif [--fit keep|stretch|fill] [--dither|--no-dither]\n"
@@ -93,7 +93,7 @@ int make(const std::vector<std::string>& args) {
   picturetool::write_boot_gif(output, picture);
   const picturetool::BootGifVerdict v = picturetool::check_boot_gif(output);
   for (const std::string& p : v.problems) std::cerr << "picturetool: " << output << ": " << p << "\n";
-  if (!v.shown) return kStatusRefused;
+  if (!v.shown) return tools::kStatusRefused;
   std::cout << "picturetool: wrote " << output << " (320x200, 256 colours, from " << input << " of " << width << "x"
             << height << ")\n";
   return 0;
@@ -105,7 +105,7 @@ int check(const std::vector<std::string>& args) {
   std::cout << args[0] << ": " << (v.shown ? "the boot screen will show it" : "the boot screen will not show it") << "\n";
   for (const std::string& p : v.problems) std::cout << "  problem: " << p << "\n";
   for (const std::string& n : v.notes) std::cout << "  note: " << n << "\n";
-  return v.shown ? 0 : kStatusRefused;
+  return v.shown ? 0 : tools::kStatusRefused;
 }
 
 }  // namespace
@@ -119,22 +119,6 @@ int main(int argc, char** argv) {
   }
   const std::string command = args[0];
   args.erase(args.begin());
-  try {
-    if (command == "make") return make(args);
-    if (command == "check") return check(args);
-    usage_error("unknown command " + command);
-  } catch (const tools::ToolError& e) {
-    std::cerr << "picturetool: " << e.what() << "\n";
-    return kStatusRefused;
-  } catch (const vesk::OutputFileError& e) {
-    std::cerr << "picturetool: " << e.what() << "\n";
-    return kStatusRefused;
-  } catch (const std::bad_alloc&) {
-    std::cerr << "picturetool: out of memory\n";
-    return kStatusRefused;
-  } catch (const std::exception& e) {
-    // Nothing else is expected; still a message and a status rather than an abort.
-    std::cerr << "picturetool: " << e.what() << "\n";
-    return kStatusRefused;
-  }
+  if (command != "make" && command != "check") usage_error("unknown command " + command);
+  return tools::run_tool("picturetool", [&] { return command == "make" ? make(args) : check(args); });
 }
