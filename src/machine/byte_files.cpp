@@ -16,8 +16,7 @@ constexpr int32_t kLongestText = 32767;  // the longest byte string the desktop 
 [[noreturn]] void host_refused() { raise_error(Disk::error_number(errno)); }
 }  // namespace
 
-void Machine::note_file(int number) {
-  if (number == last_file_number_) return;
+void Machine::note_other_file(int number) {
   if (const OpenFile* f = files_.find(number)) note_open(f->dos_name, number);
 }
 

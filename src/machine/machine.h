@@ -131,7 +131,11 @@ class Machine : public PictureSource, public InputSink {
     last_file_ = name;
     last_file_number_ = number;
   }
-  void note_file(int number);
+  // Inline: nearly every read is of the file used last, and items are read by the thousand.
+  void note_file(int number) {
+    if (number != last_file_number_) note_other_file(number);
+  }
+  void note_other_file(int number);
 };
 
 // The number at the start of a text, and its rounding to 16 bits (halfway to even).

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
 #include "machine/machine.h"
@@ -31,6 +33,26 @@ constexpr StopSet stop_set(std::initializer_list<uint8_t> stops) {
 constexpr StopSet kQuotedStops = stop_set({kQuote});
 constexpr StopSet kUnquotedStops = stop_set({',', kCarriageReturn, kLineFeed});
 constexpr StopSet kNumberStops = stop_set({',', ' ', kCarriageReturn, kLineFeed});
+
+// The first byte in [p, end) that is one of stops, or end. Most items are tens of characters
+// long, so on a little-endian host the bytes are looked at eight at a time: a byte equal to a
+// stop becomes zero after an exclusive or, and the exact zero-byte test marks it.
+template <uint8_t... stops>
+const uint8_t* find_stop(const uint8_t* p, const uint8_t* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kEach = 0x0101010101010101ULL;
+    auto zero_bytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    for (; end - p >= 8; p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      const uint64_t hits = (zero_bytes(word ^ (kEach * stops)) | ...);
+      if (hits) return p + std::countr_zero(hits) / 8;
+    }
+  }
+  while (p < end && ((*p != stops) && ...)) ++p;
+  return p;
+}
 
 // The character stream of one open text file. It moves forward only; its one step back returns
 // the character it has just taken.
@@ -211,8 +233,7 @@ bool read_item_in_buffer(OpenFile& f, Bytes& item) {
   while (p < end && *p == ' ') ++p;
   if (p == end || *p == kNul || *p == kEndOfFile) return false;
   if (*p == kQuote) {
-    const uint8_t* q = p + 1;
-    while (q < end && !kQuotedStops[*q]) ++q;
+    const uint8_t* const q = find_stop<kQuote, kNul, kEndOfFile>(p + 1, end);
     if (q == end || *q != kQuote) return false;
     set_item(item, as_chars(p + 1), as_chars(q));
     const uint8_t* const r = q + 1;
@@ -226,8 +247,7 @@ bool read_item_in_buffer(OpenFile& f, Bytes& item) {
     }
     return true;
   }
-  const uint8_t* q = p;
-  while (q < end && !kUnquotedStops[*q]) ++q;
+  const uint8_t* const q = find_stop<',', kCarriageReturn, kLineFeed, kNul, kEndOfFile>(p, end);
   if (q == end || (*q != ',' && *q != kCarriageReturn)) return false;
   const char* from = as_chars(p);
   const char* to = as_chars(q);

@@ -62,6 +62,23 @@ TEST(TextItems, SeparatorsQuotesAndTrimming) {
   for (const auto& c : cases) EXPECT_EQ(read_by_plan(c.bytes, c.plan), c.expected) << c.what;
 }
 
+// Items are scanned several bytes at a time: a stop found at every position of a long item,
+// in the first, a middle and the last of the bytes looked at together.
+TEST(TextItems, StopsAtEveryPositionOfALongItem) {
+  const std::string letters = "abcdefghijklmnopqrstu";
+  for (size_t k = 0; k <= letters.size(); ++k) {
+    const std::string front = letters.substr(0, k), back = letters.substr(k);
+    EXPECT_EQ(read_by_plan(front + "," + back + "\r\n", "ss"), front + "|" + back) << k;
+    EXPECT_EQ(read_by_plan(front + "\r" + back + "\r\n", "ss"), front + "|" + back) << k;
+    EXPECT_EQ(read_by_plan("\"" + front + "\"" + back + ",z\r\n", "ss"), front + "|" + (back.empty() ? "z" : back)) << k;
+    EXPECT_EQ(read_by_plan("\"" + front + "\0"s + back + "\",z\r\n", "ss"), letters + "|z") << k;
+    EXPECT_EQ(read_by_plan(front + "\0"s + back + ",z\r\n", "ss"), letters + "|z") << k;
+    if (k > 0) {
+      EXPECT_EQ(read_by_plan("x," + front + "\x1A" + back + "\r\n", "sse"), "x|" + front + "|-1") << k;
+    }
+  }
+}
+
 TEST(TextItems, LineEnds) {
   const ItemCase cases[] = {
       {"CR LF", "a\r\nb\r\n", "sse", "a|b|-1"},
