@@ -26,22 +26,25 @@ class FontFile {
  public:
   explicit FontFile(int number) : number_(number) {}
   GlyphRecord record(int glyph) {
-    pc().seekfile(number_, record_position(glyph));
     uint8_t b[kGlyphRecordBytes];
-    pc().readbytes_to(number_, kGlyphRecordBytes, b);
+    pc().readbytes_at(number_, record_position(glyph), kGlyphRecordBytes, b);
     return decode_record(b);
   }
-  void seek(int32_t datapos) { pc().seekfile(number_, datapos); }
+  // The rows are read where the seek left off, in one machine call with the jump to them.
+  void seek(int32_t datapos) {
+    if (datapos < 1) raise_error(err::kBadRecordNumber);
+    row_position_ = datapos;
+  }
   void read_rows(int16_t height, std::vector<uint16_t>& rows) {
     rows.resize(size_t(height));
     for (size_t done = 0; done < rows.size();) {
       const size_t words = std::min(rows.size() - done, kRowChunkWords);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
       // The file's words are little-endian, as the host's are: they go straight into place.
-      pc().readbytes_to(number_, int32_t(words * 2), reinterpret_cast<uint8_t*>(rows.data() + done));
+      read_chunk(done == 0, words, reinterpret_cast<uint8_t*>(rows.data() + done));
 #else
       uint8_t b[kRowChunkWords * 2];
-      pc().readbytes_to(number_, int32_t(words * 2), b);
+      read_chunk(done == 0, words, b);
       for (size_t i = 0; i < words; ++i) rows[done + i] = uint16_t(b[2 * i] | b[2 * i + 1] << 8);
 #endif
       done += words;
@@ -51,6 +54,12 @@ class FontFile {
  private:
   static constexpr size_t kRowChunkWords = 256;
   int number_;
+  int32_t row_position_ = 1;
+  // The first chunk of rows is read at the seek's position, the rest straight behind it.
+  void read_chunk(bool first, size_t words, uint8_t* out) {
+    if (first) pc().readbytes_at(number_, row_position_, int32_t(words * 2), out);
+    else pc().readbytes_to(number_, int32_t(words * 2), out);
+  }
 };
 
 // Opens, checks and draws; line_start_of decides where the lines start.

@@ -69,11 +69,8 @@ bool load_block(OpenFile& f, int64_t at) {
   return at < start + n;
 }
 
-}  // namespace
-
-void Machine::readbytes_to(int number, int32_t count, uint8_t* out) {
-  note_file(number);
-  OpenFile& f = files_.get(number);
+// count bytes from the file's position into out, the position moved past them.
+void read_at_position(OpenFile& f, int32_t count, uint8_t* out) {
   if (count < 0) raise_error(err::kIllegalFunctionCall);
   if (count > kLongestText) raise_error(err::kOutOfStringSpace);
   const int64_t at = f.position - 1;
@@ -90,6 +87,21 @@ void Machine::readbytes_to(int number, int32_t count, uint8_t* out) {
     std::fill(out + done, out + count, uint8_t(0));
   }
   f.position += count;
+}
+
+}  // namespace
+
+void Machine::readbytes_to(int number, int32_t count, uint8_t* out) {
+  note_file(number);
+  read_at_position(files_.get(number), count, out);
+}
+
+void Machine::readbytes_at(int number, int32_t position, int32_t count, uint8_t* out) {
+  note_file(number);
+  OpenFile& f = files_.get(number);
+  if (position < 1) raise_error(err::kBadRecordNumber);
+  f.position = position;
+  read_at_position(f, count, out);
 }
 
 Bytes Machine::readbytes(int number, int32_t count) {

@@ -72,6 +72,8 @@ class Machine : public PictureSource, public InputSink {
   Bytes readbytes(int number, int32_t count);
   // The same into the caller's memory, for readers that take a few bytes at a time.
   void readbytes_to(int number, int32_t count, uint8_t* out);
+  // seekfile and readbytes_to in one, with their errors in that order: for readers that jump.
+  void readbytes_at(int number, int32_t position, int32_t count, uint8_t* out);
   int16_t readword(int number);
   void closefile(int number);
   int32_t filelength(int number);

@@ -47,6 +47,15 @@ TEST(ByteFiles, ReadsGoForwardAndPastTheEndGiveZeros) {
   EXPECT_EQ(error_of([] { pc().seekfile(1, 0); }), 63);
   EXPECT_EQ(error_of([] { pc().seekfile(1, -5); }), 63);
   EXPECT_EQ(error_of([] { pc().readbytes(1, -1); }), 5);
+
+  // A jump and a read in one call: the same bytes, the same errors in the same order.
+  uint8_t b[3] = {9, 9, 9};
+  pc().readbytes_at(1, 7, 3, b);
+  EXPECT_EQ(Bytes(reinterpret_cast<char*>(b), 3), Bytes("\x03\x04\0", 3));
+  EXPECT_EQ(pc().readbytes(1, 1), Bytes(1, '\0')) << "the position is behind what was read";
+  EXPECT_EQ(error_of([&b] { pc().readbytes_at(1, 0, -1, b); }), 63) << "the position is checked first";
+  EXPECT_EQ(error_of([&b] { pc().readbytes_at(1, 2, -1, b); }), 5);
+  EXPECT_EQ(error_of([&b] { pc().readbytes_at(2, 0, 1, b); }), 52);
 }
 
 // A file of several blocks, read in pieces that cross block ends, backwards after a seek, and
