@@ -86,7 +86,17 @@ class Machine : public PictureSource, public InputSink {
   // The same into the caller's text, whose storage it reuses.
   void readstritem(int number, Bytes& item);
   int16_t readnumitem(int number);
-  int16_t textend(int number);
+  // Asked behind every item of a window's script: most often the next character is in the
+  // buffer and is an ordinary one, which is settled here without a call.
+  int16_t textend(int number) {
+    note_file(number);
+    if (const OpenFile* f = files_.find(number); f && f->kind == OpenFile::Kind::kText && f->more_data &&
+                                                 f->next < f->count) {
+      const uint8_t c = f->buffer[size_t(f->next)];
+      if (c != 0x00 && c != 0x1A) return 0;
+    }
+    return textend_by_reading(number);
+  }
   void closetext(int number);
   void closealltext();
   // For tools that follow a reader: the host file behind an open text file, and the offset
@@ -138,6 +148,7 @@ class Machine : public PictureSource, public InputSink {
     if (number != last_file_number_) note_other_file(number);
   }
   void note_other_file(int number);
+  int16_t textend_by_reading(int number);
 };
 
 // The number at the start of a text, and its rounding to 16 bits (halfway to even).

@@ -301,13 +301,9 @@ int16_t Machine::readnumitem(int number) {
   return roundint(textvalue(text));
 }
 
-int16_t Machine::textend(int number) {
-  note_file(number);
-  OpenFile& f = text_file(files_, number);
-  // Most often the next character is in the buffer and is an ordinary one.
-  if (f.more_data && f.next < f.count && f.buffer[size_t(f.next)] != kNul && f.buffer[size_t(f.next)] != kEndOfFile)
-    return 0;
-  ItemStream in(f);
+// textend's answer when a look into the buffer does not settle it (and its errors).
+int16_t Machine::textend_by_reading(int number) {
+  ItemStream in(text_file(files_, number));
   uint8_t c;
   if (!in.take(c)) return -1;
   in.give_back();
