@@ -47,6 +47,8 @@ Bytes command_part(const Bytes& line, const ControlWord& control) {
 // When the item is a control line whose condition holds, it becomes its command part and the
 // answer is true. The button is asked in any case: asking may repaint it.
 bool fire_control_line(Bytes& line, int16_t w) {
+  // Both words begin with a "C"; most items of a script are no control line at all.
+  if (line.empty() || line[0] != 'C') return false;
   if (starts_with(line, kControldown)) {
     if (buttonhit(button_number(line, kControldown)) == 1) {
       line = command_part(line, kControldown);
