@@ -50,7 +50,8 @@ const uint8_t* find_stop(const uint8_t* p, const uint8_t* end) {
       if (hits) return p + std::countr_zero(hits) / 8;
     }
   }
-  while (p < end && ((*p != stops) && ...)) ++p;
+  static constexpr StopSet kTable = stop_set({stops...});  // the last few bytes, one lookup each
+  while (p < end && !kTable[*p]) ++p;
   return p;
 }
 
