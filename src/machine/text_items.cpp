@@ -259,6 +259,25 @@ bool read_item_in_buffer(OpenFile& f, Bytes& item) {
   return true;
 }
 
+// The common number item read straight from the buffer: up to four decimal digits behind
+// spaces, ended by a comma or a CR that lie in the buffer. Its value is the digits' own, as the
+// general reading would give it. False, with nothing changed, for any other item.
+bool read_small_number_in_buffer(OpenFile& f, int16_t& value) {
+  if (!f.more_data) return false;
+  const uint8_t* const buffer = f.buffer.data();
+  const uint8_t* const end = buffer + f.count;
+  const uint8_t* p = buffer + f.next;
+  while (p < end && *p == ' ') ++p;
+  int v = 0;
+  const uint8_t* q = p;
+  for (; q < end && q - p < 5 && *q >= '0' && *q <= '9'; ++q) v = v * 10 + (*q - '0');
+  if (q == p || q - p > 4 || q == end || (*q != ',' && *q != kCarriageReturn)) return false;
+  value = int16_t(v);
+  if (*q == ',') f.next = int(q + 1 - buffer);
+  else finish_line_end_at(f, q);
+  return true;
+}
+
 }  // namespace
 
 void Machine::opentext(const Bytes& name, int number) {
@@ -292,7 +311,9 @@ Bytes Machine::readstritem(int number) {
 
 int16_t Machine::readnumitem(int number) {
   note_file(number);
-  ItemStream in(text_file(files_, number));
+  OpenFile& f = text_file(files_, number);
+  if (int16_t value; read_small_number_in_buffer(f, value)) return value;
+  ItemStream in(f);
   uint8_t c;
   if (!in.skip_spaces(c)) raise_error(err::kInputPastEnd);
   in.give_back();

@@ -111,6 +111,9 @@ TEST(TextItems, NumberItems) {
       {"a word after a space begins the next item", "10 x\r\n7\r\n", "nnn", "10|0|7"},
       {"a window header", "20,30 , 300,200,My window\r\n", "nnnns", "20|30|300|200|My window"},
       {"numbers then a text on the same line", "1 2 three\r\n", "nns", "1|2|three"},
+      {"four digits, five, leading zeros, a line end", "9999,32767,0042\r\n65536\r\n7", "nnnnne",
+       "9999|32767|42|E6"},
+      {"digits followed by a dot or a letter", "12.5,12e1,\r\n", "nnn", "12|120|0"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_by_plan(c.bytes, c.plan), c.expected) << c.what;
 }
