@@ -22,15 +22,7 @@ struct DefaultDesk {
                                              "\x2c\0\0\0\0\x01\0\x01\0\0"  // the image at (0, 0)
                                              "\x02\x02\x44\x01\0\x3b",        // clear, 0, end
                                              35));
-    // What the boot screen sets from the default ini\system.ini, for a run in which it has
-    // not yet read the settings.
-    DesktopState& s = t.state();
-    s.bgcolour = 2;
-    s.activetitlecolour = 9;
-    s.inactivetitlecolour = 8;
-    s.appcolour = 15;
-    s.panelcolour = 8;
-    s.panelshown = 1;
+    t.default_settings();
   }
 };
 

@@ -19,13 +19,7 @@ struct QuickClickDesk {
   TestDesk t;
   QuickClickDesk() {
     t.copy_default_desk();
-    DesktopState& d = t.state();  // what the boot screen would set from the default settings
-    d.bgcolour = 2;
-    d.activetitlecolour = 9;
-    d.inactivetitlecolour = 8;
-    d.appcolour = 15;
-    d.panelcolour = 8;
-    d.panelshown = 1;
+    t.default_settings();
     t.write("win\\one.win", "100,60,350,260,\"One\"\r\nButton,5,\"Five\",10,10,80,40\r\n\"Controldown 05,Beep\"\r\n");
     t.write("ini\\autoexec.ini", "1\r\nwin\\one.win\r\n");
   }

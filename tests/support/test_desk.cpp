@@ -60,6 +60,16 @@ void TestDesk::copy_default_desk() {
   fs::copy(fs::path(VESK_DESK_DIR), desk_.dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+void TestDesk::default_settings() {
+  DesktopState& s = desk_.state;
+  s.bgcolour = 2;
+  s.activetitlecolour = 9;
+  s.inactivetitlecolour = 8;
+  s.appcolour = 15;
+  s.panelcolour = 8;
+  s.panelshown = 1;
+}
+
 void TestDesk::script(const std::string& text) { desk_.host->add_commands(parse_script(text)); }
 
 namespace {

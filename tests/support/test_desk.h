@@ -41,6 +41,9 @@ class TestDesk {
   // Copies the default desktop (as the build stages it: desk/ with its built fonts and boot
   // picture) into this desktop directory.
   void copy_default_desk();
+  // What the boot screen sets from the default desktop's ini\system.ini, for a run that starts
+  // at the restart point without having read the settings.
+  void default_settings();
   const std::string& dir() const { return desk_.dir; }
 
   // More input for the host, in the input script's language.
