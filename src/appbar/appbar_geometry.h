@@ -14,8 +14,6 @@ constexpr int16_t kBarBottom = kDesktopHeight;   // one row below the screen
 constexpr int16_t kPanelLeft = 158, kPanelRight = 482;  // the panel's outline columns
 constexpr int16_t kStripTop = 473;               // the collapsed strip's outline row
 
-constexpr int kMostEntries = 10;                 // the entry tables hold slots 1 to 10
-
 // Icon i has its top left corner (the point just above and left of its first pixel) here.
 constexpr int16_t icon_x(int i) { return int16_t(18 * i + 144); }
 constexpr int16_t kIconY = 457;

@@ -25,7 +25,7 @@ void drawappbar() {
   // The tables hold ten entries. A longer list is refused as a whole, before any entry is
   // taken, so that its author sees the mistake on the screen instead of icons that vanish;
   // appcount keeps its last value and never names a slot the tables lack.
-  if (count > kMostEntries) raise_error(err::kSubscriptOutOfRange);
+  if (count > kMostAppBarEntries) raise_error(err::kSubscriptOutOfRange);
   d.appcount = count;
   for (int i = 1; i <= d.appcount; ++i) {
     d.appicon[size_t(i)] = m.readstritem(kFileAppBar);

@@ -1,6 +1,7 @@
 // pollinput: the input step of every main-loop pass: clicks on the app bar's icons and on the
 // collapsed strip, the polling of buttons 1 to 50, and the colour keys F5, F6 and F7.
 #include "appbar/appbar.h"
+#include "appbar/appbar_actions.h"
 #include "appbar/appbar_geometry.h"
 #include "state/desktop_state.h"
 #include "windows/windows.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int16_t kLeftDown = -1;
 constexpr int kHighestColour = 15;
-constexpr int kFirstButton = 1, kLastButton = 50;
+constexpr int kFirstPolledButton = 1;  // slot 0 is never polled
 
 // Extended keys arrive as NUL and the scan code.
 const Bytes kF5("\0?", 2), kF6("\0@", 2), kF7("\0A", 2);
@@ -33,8 +34,11 @@ void clicks() {
   if (d.mousey > kBarTop && d.panelshown == 1) {
     for (int i = 1; i <= d.appcount; ++i) {
       if (!on_icon(i, d.mousex, d.mousey)) continue;
-      if (d.appcmd[size_t(i)] == "exitgui") throw ExitGuiRequest{};
-      if (d.appcmd[size_t(i)] == "hidepanel") togglepanel();
+      switch (find_appbar_action(d.appcmd[size_t(i)])) {
+        case AppBarAction::kExitGui: throw ExitGuiRequest{};
+        case AppBarAction::kHidePanel: togglepanel(); break;
+        case AppBarAction::kNone: break;
+      }
     }
   }
   if (d.mousey > kBarTop && d.panelshown == 0 && on_strip(d.mousex, d.mousey)) togglepanel();
@@ -42,7 +46,7 @@ void clicks() {
 
 void poll_buttons() {
   DesktopState& d = desk();
-  for (int16_t b = kFirstButton; b <= kLastButton; ++b) d.btnpressed[size_t(b)] = buttonhit(b);
+  for (int16_t b = kFirstPolledButton; b <= kLastButton; ++b) d.btnpressed[size_t(b)] = buttonhit(b);
 }
 
 // One step round the sixteen colours. A value from the settings outside them, however large,

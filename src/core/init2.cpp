@@ -15,7 +15,6 @@ namespace vesk {
 namespace {
 
 constexpr int kPaletteEntries = 16;
-constexpr int kMostWindows = 2;
 
 // The sixteen desktop colours from defpal.vpl: 48 numbers, red, green and blue of entry 0 to 15.
 void load_palette() {

@@ -13,13 +13,6 @@
 namespace vesk {
 namespace {
 
-// "mssans" is fonts\mssans.fnt; a name with a "." anywhere keeps it and gets only the folder.
-Bytes font_file_name(const Bytes& font) {
-  Bytes name = "fonts\\" + font;
-  if (font.find('.') == Bytes::npos) name += ".fnt";
-  return name;
-}
-
 // The glyphs as the font file holds them, read anew for every glyph (the machine reads the
 // file a block at a time, so this costs the host one read for the whole text).
 class FontFile {
@@ -92,6 +85,13 @@ bool on_screen_span(int64_t x1, int64_t x2, int64_t y) {
 }
 
 }  // namespace
+
+// "mssans" is fonts\mssans.fnt; a name with a "." anywhere keeps it and gets only the folder.
+Bytes font_file_name(const Bytes& font) {
+  Bytes name = "fonts\\" + font;
+  if (font.find('.') == Bytes::npos) name += ".fnt";
+  return name;
+}
 
 int16_t escape_colour(const Bytes& digits) {
   int32_t value = 0;

@@ -3,29 +3,13 @@
 // seven settings, and a progress line "Reading <key>" over the bottom of the picture.
 #include "pictures/boot_screen.h"
 
-#include <array>
-
 #include "state/desktop_state.h"
 #include "draw/drawtext.h"
+#include "pictures/settings_keys.h"
 #include "pictures/showgif.h"
 
 namespace vesk {
 namespace {
-
-struct Setting {
-  const char* key;  // compared with the whole item, byte for byte
-  int16_t DesktopState::*variable;
-};
-
-constexpr std::array<Setting, 7> kSettings{{
-    {"bgcolour", &DesktopState::bgcolour},
-    {"screenresx", &DesktopState::screenresx},
-    {"screenresy", &DesktopState::screenresy},
-    {"active-titlecolour", &DesktopState::activetitlecolour},
-    {"appcolour", &DesktopState::appcolour},
-    {"panelcolour", &DesktopState::panelcolour},
-    {"inactive-titlecolour", &DesktopState::inactivetitlecolour},
-}};
 
 constexpr int32_t kPictureSeconds = 2;
 constexpr int16_t kProgressTicks = 8;
@@ -43,12 +27,7 @@ void bootscreen() {
   m.opentext("ini\\system.ini", kFileSettings);
   for (;;) {
     const Bytes key = m.readstritem(kFileSettings);
-    for (const Setting& s : kSettings) {
-      if (key == s.key) {
-        d.*s.variable = m.readnumitem(kFileSettings);
-        break;
-      }
-    }
+    if (const SettingKey* s = find_setting_key(key)) d.*s->variable = m.readnumitem(kFileSettings);
     m.fillrect(kProgressX1, kProgressY1, kProgressX2, kProgressY2, kProgressFill);
     drawtext("Reading " + key, kProgressX1, kProgressY1, kProgressText, "mssans", 0);
     waitticks(kProgressTicks);

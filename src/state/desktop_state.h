@@ -18,6 +18,11 @@ constexpr int kWindowSlots = 3;    // slot 0 is the scratch slot of the drag sca
 constexpr int kAppBarSlots = 11;   // entries 1 to 10
 constexpr int kButtonSlots = 51;   // buttons 1 to 50
 constexpr int kMouseCodeBytes = 57;
+// The limits that the files meet: the start-up list names 0 to 2 windows, the app bar list at
+// most 10 entries, and buttons are numbered 0 to 50.
+constexpr int kMostWindows = kWindowSlots - 1;
+constexpr int kMostAppBarEntries = kAppBarSlots - 1;
+constexpr int kLastButton = kButtonSlots - 1;
 
 constexpr int kFileBoot = 1, kFileSettings = 1, kFilePalette = 1;
 constexpr int kFileAppBar = 10, kFileStartList = 15, kFileErrors = 30;

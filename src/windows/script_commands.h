@@ -1,5 +1,5 @@
 #pragma once
-// The command words of window scripts ("Beep", "Text", "Showvesk", "Button"): an item that is
+// The command words of window scripts (script_words.h): an item that is
 // exactly one of them takes its arguments from the items that follow it in the window's file.
 #include <cstdint>
 

@@ -4,64 +4,26 @@
 // and then switch painting on for the rest of the file.
 #include "state/desktop_state.h"
 #include "windows/script_commands.h"
+#include "windows/script_words.h"
 #include "state/desk_numbers.h"
 #include "windows/windows.h"
 
 namespace vesk {
 namespace {
 
-// A control line is laid out by character position, counted from 1: the word, a separator
-// that nobody looks at, a two-character button number, a comma and the command part.
-struct ControlWord {
-  const char* word;
-  size_t length;
-  size_t number_at;
-  size_t command_at;
-};
-constexpr ControlWord kControldown{"Controldown", 11, 13, 16};
-constexpr ControlWord kControlup{"Controlup", 9, 11, 14};
-constexpr size_t kNumberChars = 2;
-
-// count characters from position start (from 1); positions past the end are simply missing.
-Bytes mid(const Bytes& text, size_t start, size_t count) {
-  if (start > text.size()) return Bytes();
-  return text.substr(start - 1, count);
-}
-
-bool starts_with(const Bytes& text, const ControlWord& control) {
-  return text.size() >= control.length && text.compare(0, control.length, control.word) == 0;
-}
-
-int16_t button_number(const Bytes& line, const ControlWord& control) {
-  return roundint(textvalue(mid(line, control.number_at, kNumberChars)));
-}
-
-// The command part runs at most as many characters as follow the first comma, so a one-digit
-// number written straight before the comma costs the command its first character.
-Bytes command_part(const Bytes& line, const ControlWord& control) {
-  const size_t comma = line.find(',');
-  const size_t after_comma = comma == Bytes::npos ? line.size() : line.size() - (comma + 1);
-  return mid(line, control.command_at, after_comma);
-}
-
 // When the item is a control line whose condition holds, it becomes its command part and the
 // answer is true. The button is asked in any case: asking may repaint it.
 bool fire_control_line(Bytes& line, int16_t w) {
   // Both words begin with a "C"; most items of a script are no control line at all.
   if (line.empty() || line[0] != 'C') return false;
-  if (starts_with(line, kControldown)) {
-    if (buttonhit(button_number(line, kControldown)) == 1) {
-      line = command_part(line, kControldown);
-      return true;
-    }
-  }
-  if (starts_with(line, kControlup)) {
-    if (buttonhit(button_number(line, kControlup)) == 0 && w == desk().activewin) {
-      line = command_part(line, kControlup);
-      return true;
-    }
-  }
-  return false;
+  const ControlWord* control = find_control_word(line);
+  if (!control) return false;
+  const int16_t held = buttonhit(control_button_number(line, *control));
+  const bool fires = control->condition == ControlCondition::kButtonDown ? held == 1
+                                                                          : held == 0 && w == desk().activewin;
+  if (!fires) return false;
+  line = control_command_part(line, *control);
+  return true;
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ using namespace vesk;
 
 constexpr size_t kLongestFile = 4096;  // keeps one input's passes short
 constexpr int kPasses = 4;
-constexpr int16_t kLastButton = 50;
 
 // The directory lives as long as the fuzzer; each input gets a fresh machine and state on it.
 const tools::ScratchDesk& desk_dir() {
