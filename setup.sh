@@ -78,6 +78,44 @@ run_web_tests() {
   node tests/web/page_test.mjs --page build-web --vesk build/src/vesk --desk build/desk --modules "$modules"
 }
 
+# Every fuzz target of DIR for 30 seconds, JOBS of them at once; each one's last lines are shown
+# in name order once all have ended, and any that found a fault fails the run.
+run_fuzz_targets() {  # run_fuzz_targets DIR
+  local logs=$1/fuzz-logs target name failed=()
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  for target in "$1"/tests/fuzz_*; do
+    [ -x "$target" ] || continue
+    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+    name=$(basename "$target")
+    echo "fuzzing $name for 30 seconds"
+    (
+      corpus=$1/corpus/$name
+      mkdir -p "$corpus"
+      seeds=()
+      [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+      dict=()
+      [ -f "tests/fuzz/dicts/$name.dict" ] && dict=("-dict=tests/fuzz/dicts/$name.dict")
+      status=0
+      "$target" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=0 "${dict[@]}" \
+        "$corpus" "${seeds[@]}" >"$logs/$name.log" 2>&1 || status=$?
+      echo "$status" >"$logs/$name.status"
+    ) &
+  done
+  wait
+  for target in "$1"/tests/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    echo "$name:"
+    tail -n 3 "$logs/$name.log"
+    [ "$(cat "$logs/$name.status")" = 0 ] || failed+=("$name")
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "the fuzz targets found faults: ${failed[*]} (their output is in $logs)" >&2
+    exit 1
+  fi
+}
+
 # A build writes only into its build folder: the checkout must look as it did before.
 check_clean_tree() {
   [ "$(git rev-parse --is-inside-work-tree 2>&1)" = true ] || return 0
@@ -111,19 +149,7 @@ case "${1:-}" in
       targets=()
       for src in tests/fuzz/fuzz_*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
       cmake --build build-fuzz -j "$JOBS" "${targets[@]}"
-      for target in build-fuzz/tests/fuzz_*; do
-        [ -x "$target" ] || continue
-        name=$(basename "$target")
-        corpus=build-fuzz/corpus/$name
-        mkdir -p "$corpus"
-        seeds=()
-        [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
-        dict=()
-        [ -f "tests/fuzz/dicts/$name.dict" ] && dict=("-dict=tests/fuzz/dicts/$name.dict")
-        echo "fuzzing $name for 30 seconds"
-        "$target" -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=0 "${dict[@]}" \
-          "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
-      done
+      run_fuzz_targets build-fuzz
     fi
     install_packages "${WEB_PACKAGES[@]}"
     build_web "$PWD/build/desk"

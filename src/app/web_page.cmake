@@ -13,7 +13,13 @@ if(VESK_DESK_DIR)
 else()
   include(ExternalProject)
   set(native ${PROJECT_BINARY_DIR}/native)
-  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  # The helper takes its share of the caller's job count: under make it joins the caller's
+  # job server; other generators bound it by CMAKE_BUILD_PARALLEL_LEVEL, as the caller's build.
+  if(CMAKE_GENERATOR MATCHES "Make")
+    set(native_build $(MAKE) vesk_desk)
+  else()
+    set(native_build ${CMAKE_COMMAND} --build ${native} --target vesk_desk)
+  endif()
   ExternalProject_Add(vesk_page_desk
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${native}
@@ -21,7 +27,7 @@ else()
     CMAKE_COMMAND env -u CC -u CXX ${CMAKE_COMMAND}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_WINDOW=OFF
                -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_CROSSCOMPILING_EMULATOR=
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${native} --target vesk_desk -j ${cores}
+    BUILD_COMMAND ${native_build}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
   set(page_desk ${native}/desk)

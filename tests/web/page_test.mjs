@@ -6,8 +6,10 @@
 //   node page_test.mjs --page build-web --vesk build/src/vesk --desk build/desk --modules DIR
 //
 // --modules is the folder whose node_modules holds puppeteer-core; --browser the headless
-// Chromium (default /usr/bin/chromium-headless-shell); --only NAME runs the cases so named.
-import { spawnSync } from 'node:child_process';
+// Chromium (default /usr/bin/chromium-headless-shell); --only NAME runs the cases so named;
+// --jobs N runs N cases at once (default: as many as the cores this process may use).
+import { AsyncLocalStorage } from 'node:async_hooks';
+import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -70,10 +72,43 @@ const badDesks = [
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-page-'));
 let failures = 0;
+
+// The cases share no state (each has its own page, folders and headless run), so they run side
+// by side. Each one reports into its own lines, printed whole and in the cases' order.
+const reports = new AsyncLocalStorage();
 function fail(what) {
-  console.log('    FAIL ' + what);
+  const report = reports.getStore();
+  report.lines.push('    FAIL ' + what);
+  ++report.failures;
   ++failures;
 }
+
+let free = Math.max(1, Number(args.jobs) || os.availableParallelism());
+const waiting = [];
+const takeSlot = () => (free > 0 ? (--free, Promise.resolve()) : new Promise(resolve => waiting.push(resolve)));
+const giveSlot = () => (waiting.length ? waiting.shift()() : ++free);
+let printed = Promise.resolve();
+
+function sideBySide(title, run) {
+  const report = { lines: [title], failures: 0 };
+  const done = (async () => {
+    await takeSlot();
+    try {
+      await reports.run(report, run);
+    } catch (e) {
+      reports.run(report, () => fail(e.stack || String(e)));
+    } finally {
+      giveSlot();
+    }
+    if (!report.failures) report.lines.push('    ok');
+  })();
+  printed = printed.then(() => done).then(() => console.log(report.lines.join('\n')));
+  return done;
+}
+
+// Every item of LIST (those --only names) run side by side, each under its TITLE.
+const eachSideBySide = (list, title, run) =>
+  list.filter(item => !args.only || item.name.includes(args.only)).map(item => sideBySide(title(item), () => run(item)));
 
 // ---- The native side: the same steps as an input script for the headless host.
 function scriptOf(steps, shotFile) {
@@ -97,14 +132,21 @@ function scriptOf(steps, shotFile) {
   return lines.join('\n') + '\n';
 }
 
-function runNative(desk, script, extraArgs = []) {
+async function runNative(desk, script, extraArgs = []) {
   const dir = fs.mkdtempSync(path.join(scratch, 'native-'));
   const scriptFile = path.join(dir, 'script.txt');
   fs.writeFileSync(scriptFile, script);
   const trace = path.join(dir, 'trace.txt');
   const end = path.join(dir, 'end.png');
-  const run = spawnSync(args.vesk, ['-C', desk, '--headless', '--date', kDate, '--script', scriptFile,
-                                    '--trace', trace, '--shot', end, ...extraArgs], { encoding: 'utf8' });
+  const run = await new Promise((resolve, reject) => {
+    const child = spawn(args.vesk, ['-C', desk, '--headless', '--date', kDate, '--script', scriptFile,
+                                    '--trace', trace, '--shot', end, ...extraArgs]);
+    const out = { stdout: '', stderr: '' };
+    child.stdout.on('data', d => { out.stdout += d; });
+    child.stderr.on('data', d => { out.stderr += d; });
+    child.on('error', reject);
+    child.on('close', status => resolve({ ...out, status }));
+  });
   return {
     dir,
     end,
@@ -258,12 +300,9 @@ async function main() {
     args: launchArgs,
   });
   try {
-    for (const c of cases) {
-      if (args.only && !c.name.includes(args.only)) continue;
-      console.log(`case: ${c.name}`);
-      const before = failures;
+    const runs = eachSideBySide(cases, c => `case: ${c.name}`, async c => {
       const nativeShot = path.join(fs.mkdtempSync(path.join(scratch, 'shot-')), 'shot.png');
-      const native = runNative(path.resolve(args.desk), scriptOf(c.steps, nativeShot));
+      const native = await runNative(path.resolve(args.desk), scriptOf(c.steps, nativeShot));
       const { page, log, shots, pointer } = await runPage(browser, base, c.steps, c.viewport);
       // A run that the program ends has its last picture written at the end.
       const why = compare(shots[0], c.ends ? native.end : nativeShot, pointer);
@@ -336,14 +375,10 @@ async function main() {
         if (!/ended with status 0/.test(status)) fail(`status line "${status}"`);
       }
       for (const e of log.errors) fail(`page error: ${e}`);
-      if (failures === before) console.log('    ok');
       await page.close();
-    }
+    });
 
-    for (const bad of badDesks) {
-      if (args.only && !bad.name.includes(args.only)) continue;
-      console.log(`bad desktop: ${bad.name}`);
-      const before = failures;
+    runs.push(...eachSideBySide(badDesks, bad => `bad desktop: ${bad.name}`, async bad => {
       // Named alike on both sides, so that the messages that name the directory can be compared.
       const dir = path.join(fs.mkdtempSync(path.join(scratch, 'desk-')), 'mydesk');
       fs.mkdirSync(dir);
@@ -352,7 +387,7 @@ async function main() {
         fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
         fs.writeFileSync(path.join(dir, name), text);
       }
-      const native = runNative(dir, 'wait 3\n');
+      const native = await runNative(dir, 'wait 3\n');
       const { page, log } = await openPage(browser, base);
       // The folder goes in as the picker would hand it over.
       const files = [];
@@ -392,9 +427,10 @@ async function main() {
       const status = await page.evaluate(() => document.getElementById('status').textContent);
       if (last !== 'mode 13' || !status.includes('running')) fail(`the packed desktop did not start again: "${last}", "${status}"`);
       for (const e of log.errors) fail(`page error: ${e}`);
-      if (failures === before) console.log('    ok');
       await page.close();
-    }
+    }));
+    await Promise.all(runs);
+    await printed;
   } finally {
     await browser.close();
     server.close();
