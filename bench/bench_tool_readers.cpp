@@ -8,7 +8,7 @@
 
 #include "common/item_reader.h"
 #include "common/scratch_desk.h"
-#include "desk_checker.h"
+#include "deskcheck/desk_checker.h"
 
 namespace {
 

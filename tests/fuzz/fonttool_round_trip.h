@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "fnt_file.h"
-#include "glyph_source.h"
+#include "fonttool/fnt_file.h"
+#include "fonttool/glyph_source.h"
 
 namespace fonttool::fuzz {
 

@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
-#include "desk_checker.h"
+#include "deskcheck/desk_checker.h"
 #include "common/temp_folder.h"
-#include "line_end_fix.h"
+#include "deskcheck/line_end_fix.h"
 
 namespace {
 namespace fs = std::filesystem;

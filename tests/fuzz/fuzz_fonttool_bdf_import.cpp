@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "bdf_import.h"
+#include "fonttool/bdf_import.h"
 #include "fonttool_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/tool_error.h"
-#include "icon_picture.h"
-#include "palette.h"
+#include "icontool/icon_png.h"
+#include "icontool/palette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;

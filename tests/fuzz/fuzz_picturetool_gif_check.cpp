@@ -5,29 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "boot_gif_check.h"
+#include "picturetool/boot_gif_check.h"
 #include "common/tool_error.h"
-#include "common/temp_folder.h"
-
-namespace {
-
-const std::string& gif_path() {
-  static const tools::TempFolder folder;
-  static const std::string path = folder.path() + "/boot.gif";
-  return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;
-  std::ofstream(gif_path(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
   try {
-    const picturetool::BootGifVerdict v = picturetool::check_boot_gif(gif_path());
+    const picturetool::BootGifVerdict v = picturetool::check_boot_gif_bytes(std::string(reinterpret_cast<const char*>(data), size));
     if (!v.shown && v.problems.empty()) abort();  // a refusal always says why
     if (v.shown && !v.problems.empty()) abort();
   } catch (const tools::ToolError&) {

@@ -5,40 +5,26 @@
 //
 // Input: byte 0 picks the fit; the rest is the PNG file.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
-#include "fit_screen.h"
-#include "rgb_image.h"
+#include "picturetool/fit_screen.h"
+#include "picturetool/png_reader.h"
 #include "common/tool_error.h"
-#include "common/temp_folder.h"
-
-namespace {
-
-const std::string& png_path() {
-  static const tools::TempFolder folder;
-  static const std::string path = folder.path() + "/in.png";
-  return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 65536) return 0;
   const picturetool::Fit fits[] = {picturetool::Fit::kKeepShape, picturetool::Fit::kStretch, picturetool::Fit::kFill};
   const picturetool::Fit fit = fits[data[0] % 3];
-  std::ofstream(png_path(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+  const std::string png(reinterpret_cast<const char*>(data + 1), size - 1);
   std::optional<picturetool::ScreenFitter> fitter;
   int height = 0, rows = 0;
   try {
-    picturetool::read_png_rows(
-        png_path(),
+    picturetool::read_png_bytes(
+        "in.png", png,
         [&](int w, int h) {
           if (w < 1 || h < 1 || fitter) abort();
           height = h;

@@ -4,10 +4,10 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/gif_in_memory.h"
 #include "state/desktop_state.h"
 
 namespace vesk::test {
@@ -38,19 +38,6 @@ int bits_for(size_t entries) {
 int write_to_string(GifFileType* gif, const GifByteType* bytes, int length) {
   static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), size_t(length));
   return length;
-}
-
-struct StringReader {
-  const std::string* bytes;
-  size_t next = 0;
-};
-
-int read_from_string(GifFileType* gif, GifByteType* bytes, int length) {
-  auto* r = static_cast<StringReader*>(gif->UserData);
-  const size_t n = std::min(size_t(length), r->bytes->size() - r->next);
-  std::memcpy(bytes, r->bytes->data() + r->next, n);
-  r->next += n;
-  return int(n);
 }
 
 void check(int result, const char* what) {
@@ -148,9 +135,8 @@ std::string giflib_encode(const GifPicture& p) {
 }
 
 std::vector<uint8_t> giflib_screen(const std::string& bytes) {
-  StringReader reader{&bytes};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&reader, read_from_string, &error);
+  tools::GifInMemory in(bytes);
+  GifFileType* gif = in.gif();
   if (!gif) throw std::runtime_error("giflib: DGifOpen");
   check(DGifSlurp(gif), "DGifSlurp");  // gives the rows of interlaced images in place
   std::vector<uint8_t> screen(size_t(kScreenWidth * kScreenHeight), uint8_t(gif->SBackGroundColor));
@@ -162,7 +148,6 @@ std::vector<uint8_t> giflib_screen(const std::string& bytes) {
       if (x < kScreenWidth && y < kScreenHeight)
         screen[size_t(y * kScreenWidth + x)] = image.RasterBits[size_t(r) * size_t(d.Width) + size_t(c)];
     }
-  DGifCloseFile(gif, &error);
   return screen;
 }
 

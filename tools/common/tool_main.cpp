@@ -1,4 +1,4 @@
-// A tool's work with its failures reported.
+// A tool's work with its help, its usage errors and its failures reported.
 #include "common/tool_main.h"
 
 #include <exception>
@@ -7,14 +7,22 @@
 
 namespace tools {
 
-int run_tool(const char* tool, const std::function<int()>& work) {
+int run_tool(const ToolInfo& tool, int argc, char** argv, const ToolWork& work) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    std::cout << tool.usage;
+    return kStatusDone;
+  }
   try {
-    return work();
+    return work(args);
+  } catch (const UsageError& e) {
+    std::cerr << tool.name << ": " << e.what() << "\n\n" << tool.usage;
+    return kStatusUsage;
   } catch (const std::bad_alloc&) {
-    std::cerr << tool << ": out of memory\n";
+    std::cerr << tool.name << ": out of memory\n";
   } catch (const std::exception& e) {
     // The tools' own refusals and the output writer's name the file and say why.
-    std::cerr << tool << ": " << e.what() << "\n";
+    std::cerr << tool.name << ": " << e.what() << "\n";
   }
   return kStatusRefused;
 }

@@ -1,14 +1,31 @@
 #pragma once
-// The end of every tool's main: its work, and every failure turned into one line
-// "TOOL: message" on standard error and status 1, never an abort (running out of memory
-// included).
-//   return tools::run_tool("picturetool", [&] { return make(args); });
+// Every tool's main in one routine: its help, its wrong command lines and its exit statuses.
+//   int main(int argc, char** argv) { return tools::run_tool({"icontool", kUsage}, argc, argv, run); }
+// RUN gets the arguments after the program's name and returns the status; it throws UsageError
+// for a wrong command line and anything else (ToolError above all) for a refused input or output.
+//   0  done; --help, -h or help as the only argument prints the usage on standard output
+//   1  refused: "TOOL: message" on standard error, never an abort (running out of memory too)
+//   2  a wrong command line: "TOOL: message", a blank line and the usage on standard error
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tools {
 
-constexpr int kStatusRefused = 1;
+constexpr int kStatusDone = 0, kStatusRefused = 1, kStatusUsage = 2;
 
-int run_tool(const char* tool, const std::function<int()>& work);
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ToolInfo {
+  const char* name;
+  const char* usage;
+};
+
+using ToolWork = std::function<int(const std::vector<std::string>& args)>;
+
+int run_tool(const ToolInfo& tool, int argc, char** argv, const ToolWork& work);
 
 }  // namespace tools

@@ -121,14 +121,8 @@ int run(const std::string& command, const std::string& input, const std::string&
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
+// The command, its input and its output from the command line.
+int run_command_line(const std::vector<std::string>& args) {
   std::string command, input, output;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" && i + 1 < args.size()) {
@@ -138,16 +132,17 @@ int main(int argc, char** argv) {
     } else if (input.empty() && (args[i].empty() || args[i][0] != '-')) {
       input = args[i];
     } else {
-      std::cerr << "fonttool: unexpected argument \"" << args[i] << "\"\n\n" << kUsage;
-      return 2;
+      throw tools::UsageError("unexpected argument \"" + args[i] + "\"");
     }
   }
-  const bool known = command == "compile" || command == "decompile" || command == "import-bdf";
-  if (!known || input.empty() || (command == "compile" && output.empty())) {
-    if (!command.empty() && !known) std::cerr << "fonttool: unknown command \"" << command << "\"\n\n";
-    else if (command == "compile" && !input.empty()) std::cerr << "fonttool: compile needs -o FONT.fnt\n\n";
-    std::cerr << kUsage;
-    return 2;
-  }
-  return tools::run_tool("fonttool", [&] { return run(command, input, output); });
+  if (command.empty()) throw tools::UsageError("no command");
+  if (command != "compile" && command != "decompile" && command != "import-bdf")
+    throw tools::UsageError("unknown command \"" + command + "\"");
+  if (input.empty()) throw tools::UsageError(command + " needs an input file");
+  if (command == "compile" && output.empty()) throw tools::UsageError("compile needs -o FONT.fnt");
+  return run(command, input, output);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return tools::run_tool({"fonttool", kUsage}, argc, argv, run_command_line); }

@@ -1,10 +1,6 @@
+// Icons from pixels and back, and icon bitmaps as the desktop reads and writes them.
 #include "icon_picture.h"
 
-#include <png.h>
-
-#include <cstring>
-
-#include "host/output_file.h"
 #include "item_file.h"
 #include "common/tool_error.h"
 
@@ -41,49 +37,38 @@ uint8_t painted_index(int16_t k) {
   return v > 15 ? 15 : v;
 }
 
-// Through a temporary file beside the target, so that a failed write leaves what was there and
-// a device, a FIFO or a link at the path is refused rather than replaced.
-void write_bytes(const std::string& path, const std::string& bytes) {
-  try {
-    vesk::write_output_file(path, bytes);
-  } catch (const vesk::OutputFileError& e) {
-    throw ToolError(e.what());
-  }
-}
-
 }  // namespace
 
-Icon icon_from_png(const std::string& path, const std::string& png, const Palette& palette) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-    throw ToolError(path + ": not a PNG file that can be read (" + image.message + ")");
-  if (image.width > png_uint_32(kMaxWidth) || image.height > png_uint_32(kMaxHeight)) {
-    const std::string size = size_text(int(image.width), int(image.height));
-    png_image_free(&image);
-    throw ToolError(path + ": the picture is " + size + ", larger than the desktop's " +
+Icon icon_from_rgba(const std::string& name, int width, int height, const uint8_t* rgba, const Palette& palette) {
+  if (width > kMaxWidth || height > kMaxHeight)
+    throw ToolError(name + ": the picture is " + size_text(width, height) + ", larger than the desktop's " +
                     size_text(kMaxWidth, kMaxHeight));
-  }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
-    const std::string message = image.message;
-    png_image_free(&image);
-    throw ToolError(path + ": " + message);
-  }
   Icon icon;
-  icon.width = int(image.width);
-  icon.height = int(image.height);
-  icon.colours.reserve(size_t(icon.width) * size_t(icon.height));
-  for (size_t i = 0; i < size_t(icon.width) * size_t(icon.height); ++i) {
-    const uint8_t* p = &px[i * 4];
+  icon.width = width;
+  icon.height = height;
+  icon.colours.reserve(size_t(width) * size_t(height));
+  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+    const uint8_t* p = &rgba[i * 4];
     icon.colours.push_back(p[3] < kOpaqueFrom ? kSeeThrough : nearest(palette, p));
   }
   return icon;
 }
 
-void write_icon(const std::string& path, const Icon& icon) {
+std::vector<uint8_t> icon_rgba(const Icon& icon, const Palette& palette) {
+  std::vector<uint8_t> px;
+  px.reserve(icon.colours.size() * 4);
+  for (int16_t k : icon.colours) {
+    if (k >= kSeeThrough) {
+      px.insert(px.end(), {0, 0, 0, 0});
+    } else {
+      const Rgb& c = palette[painted_index(k)];
+      px.insert(px.end(), {c[0], c[1], c[2], 255});
+    }
+  }
+  return px;
+}
+
+std::string icon_text(const Icon& icon) {
   std::string text = std::to_string(icon.width) + "," + std::to_string(icon.height) + "\r\n";
   for (int y = 0; y < icon.height; ++y) {
     for (int x = 0; x < icon.width; ++x) {
@@ -92,7 +77,7 @@ void write_icon(const std::string& path, const Icon& icon) {
     }
     text += "\r\n";
   }
-  write_bytes(path, text);
+  return text;
 }
 
 Icon read_icon(const std::string& path, const std::string& bytes) {
@@ -116,33 +101,6 @@ Icon read_icon(const std::string& path, const std::string& bytes) {
                                        " (row " + std::to_string(row) + ", column " + std::to_string(column) + ")"));
   }
   return icon;
-}
-
-void write_png(const std::string& path, const Icon& icon, const Palette& palette) {
-  std::vector<uint8_t> px;
-  px.reserve(icon.colours.size() * 4);
-  for (int16_t k : icon.colours) {
-    if (k >= kSeeThrough) {
-      px.insert(px.end(), {0, 0, 0, 0});
-    } else {
-      const Rgb& c = palette[painted_index(k)];
-      px.insert(px.end(), {c[0], c[1], c[2], 255});
-    }
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(icon.width);
-  image.height = png_uint_32(icon.height);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, px.data(), 0, nullptr))
-    throw ToolError(path + ": cannot write it (" + image.message + ")");
-  std::string png(size, '\0');
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, px.data(), 0, nullptr))
-    throw ToolError(path + ": cannot write it (" + image.message + ")");
-  png.resize(size);
-  write_bytes(path, png);
 }
 
 }  // namespace icontool

@@ -1,6 +1,7 @@
 #pragma once
-// Icon bitmaps and PNG pictures: an icon is a width, a height and one colour number per pixel;
-// 0 to 15 are desktop colours, 16 and more leave the desktop showing through.
+// Icon bitmaps in memory: an icon is a width, a height and one colour number per pixel; 0 to 15
+// are desktop colours, 16 and more leave the desktop showing through. PNG files are in
+// icon_png.h, so that this part builds without libpng.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,16 +20,18 @@ struct Icon {
   std::vector<int16_t> colours;  // width * height, row by row
 };
 
-// A PNG of any kind, the bytes of the file at `path`: each pixel the nearest palette colour,
-// or see-through when its alpha is below 128. Refuses pictures larger than the screen.
-Icon icon_from_png(const std::string& path, const std::string& png, const Palette& palette);
-// One row per line, CR LF line ends, as the desktop's text files keep them.
-void write_icon(const std::string& path, const Icon& icon);
+// The pixels of a picture, 4 bytes each (red, green, blue, alpha), row by row: each pixel the
+// nearest palette colour, or see-through when its alpha is below 128. `name` is how messages
+// call the picture; refuses pictures larger than the screen.
+Icon icon_from_rgba(const std::string& name, int width, int height, const uint8_t* rgba, const Palette& palette);
+// The icon as the desktop paints it, 4 bytes a pixel: see-through pixels transparent black.
+std::vector<uint8_t> icon_rgba(const Icon& icon, const Palette& palette);
 
+// The text of an icon bitmap: one row per line, CR LF line ends, as the desktop's text files
+// keep them.
+std::string icon_text(const Icon& icon);
 // An icon bitmap read as the desktop reads it; refuses one that draws nothing, one larger than
 // the screen, and one that ends before its last colour number. `bytes` are the file's.
-Icon read_icon(const std::string& path, const std::string& bytes);
-// The icon as the desktop paints it: see-through pixels transparent.
-void write_png(const std::string& path, const Icon& icon, const Palette& palette);
+Icon read_icon(const std::string& name, const std::string& bytes);
 
 }  // namespace icontool

@@ -1,6 +1,5 @@
 // icontool: turns PNG pictures into icon bitmaps for the app bar and the "Showvesk" command,
 // and draws icon bitmaps back into PNG pictures to look at them.
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,13 +8,11 @@
 #include "common/tool_error.h"
 #include "common/tool_main.h"
 #include "host/output_file.h"
-#include "icon_picture.h"
+#include "icon_png.h"
 #include "item_file.h"
 #include "palette.h"
 
 namespace {
-
-constexpr int kStatusUsage = 2;
 
 constexpr const char* kUsage =
     "usage: icontool from-png PICTURE.png -o ICON.ico [--palette FILE]\n"
@@ -35,10 +32,7 @@ constexpr const char* kUsage =
     "\n"
     "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
 
-[[noreturn]] void usage_error(const std::string& message) {
-  std::cerr << "icontool: " << message << "\n\n" << kUsage;
-  std::exit(kStatusUsage);
-}
+[[noreturn]] void usage_error(const std::string& message) { throw tools::UsageError(message); }
 
 struct Arguments {
   std::string input, output, palette;
@@ -76,32 +70,27 @@ std::string size_text(const icontool::Icon& icon) {
   return std::to_string(icon.width) + "x" + std::to_string(icon.height);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int run(std::vector<std::string> args) {
   if (args.empty()) usage_error("no command");
-  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << kUsage;
-    return 0;
-  }
   const std::string command = args[0];
   args.erase(args.begin());
   if (command != "from-png" && command != "to-png") usage_error("unknown command " + command);
   const Arguments a = parse(command, args);
-  return tools::run_tool("icontool", [&] {
-    vesk::check_output_path(a.output);
-    const icontool::Palette palette = palette_of(a);
-    if (command == "from-png") {
-      const icontool::Icon icon = icontool::icon_from_png(
-          a.input, tools::read_input_file(a.input, icontool::kMostPngBytes, "a PNG of 640x480"), palette);
-      icontool::write_icon(a.output, icon);
-      std::cout << "icontool: wrote " << a.output << ", an icon of " << size_text(icon) << "\n";
-    } else {
-      const icontool::Icon icon = icontool::read_icon(a.input, icontool::read_item_file(a.input));
-      icontool::write_png(a.output, icon, palette);
-      std::cout << "icontool: wrote " << a.output << ", a PNG of " << size_text(icon) << "\n";
-    }
-    return 0;
-  });
+  vesk::check_output_path(a.output);
+  const icontool::Palette palette = palette_of(a);
+  if (command == "from-png") {
+    const icontool::Icon icon = icontool::icon_from_png(
+        a.input, tools::read_input_file(a.input, icontool::kMostPngBytes, "a PNG of 640x480"), palette);
+    icontool::write_icon(a.output, icon);
+    std::cout << "icontool: wrote " << a.output << ", an icon of " << size_text(icon) << "\n";
+  } else {
+    const icontool::Icon icon = icontool::read_icon(a.input, icontool::read_item_file(a.input));
+    icontool::write_png(a.output, icon, palette);
+    std::cout << "icontool: wrote " << a.output << ", a PNG of " << size_text(icon) << "\n";
+  }
+  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return tools::run_tool({"icontool", kUsage}, argc, argv, run); }

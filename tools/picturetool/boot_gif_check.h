@@ -12,6 +12,10 @@ struct BootGifVerdict {
   std::vector<std::string> notes;     // things worth knowing that do not stop it
 };
 
+// The file at PATH: ToolError when it is missing, no regular file, or far larger than a boot
+// picture.
 BootGifVerdict check_boot_gif(const std::string& path);
+// The bytes of a GIF file.
+BootGifVerdict check_boot_gif_bytes(const std::string& bytes);
 
 }  // namespace picturetool

@@ -6,5 +6,9 @@
 #include "quantise.h"
 
 namespace picturetool {
+// The bytes of the GIF file.
+std::string boot_gif_bytes(const IndexedPicture& picture);
+// The file, written beside its target and renamed into place, so that a stopped build never
+// leaves half a picture where the desktop looks for it.
 void write_boot_gif(const std::string& path, const IndexedPicture& picture);
-}
+}  // namespace picturetool

@@ -10,13 +10,11 @@
 #include "fit_screen.h"
 #include "host/output_file.h"
 #include "quantise.h"
-#include "rgb_image.h"
+#include "png_reader.h"
 #include "common/tool_error.h"
 #include "common/tool_main.h"
 
 namespace {
-
-constexpr int kStatusUsage = 2;
 
 constexpr const char* kUsage =
     "usage: picturetool make PICTURE.png -o BOOT.gif [--fit keep|stretch|fill] [--dither|--no-dither]\n"
@@ -45,10 +43,7 @@ constexpr const char* kUsage =
     "\n"
     "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
 
-[[noreturn]] void usage_error(const std::string& message) {
-  std::cerr << "picturetool: " << message << "\n\n" << kUsage;
-  std::exit(kStatusUsage);
-}
+[[noreturn]] void usage_error(const std::string& message) { throw tools::UsageError(message); }
 
 int make(const std::vector<std::string>& args) {
   std::string input, output;
@@ -108,17 +103,15 @@ int check(const std::vector<std::string>& args) {
   return v.shown ? 0 : tools::kStatusRefused;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int run(std::vector<std::string> args) {
   if (args.empty()) usage_error("no command");
-  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << kUsage;
-    return 0;
-  }
   const std::string command = args[0];
   args.erase(args.begin());
-  if (command != "make" && command != "check") usage_error("unknown command " + command);
-  return tools::run_tool("picturetool", [&] { return command == "make" ? make(args) : check(args); });
+  if (command == "make") return make(args);
+  if (command == "check") return check(args);
+  usage_error("unknown command " + command);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return tools::run_tool({"picturetool", kUsage}, argc, argv, run); }

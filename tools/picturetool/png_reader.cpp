@@ -1,11 +1,13 @@
-// Reading PNG files through libpng, row by row, every kind turned into 8-bit RGB in sRGB.
-#include "rgb_image.h"
+// Reading PNG files through libpng, row by row, every kind turned into 8-bit RGB in sRGB, from a
+// file or from memory.
+#include "png_reader.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "common/tool_error.h"
@@ -70,15 +72,22 @@ void to_rgb(const png_byte* in, bool alpha, int width, const OverBlack& over, st
   }
 }
 
-}  // namespace
+// Where libpng takes the bytes after the signature from: a file, or a string in memory.
+struct Source {
+  FILE* file = nullptr;
+  const std::string* bytes = nullptr;
+  size_t next = 0;
+};
 
-void read_png_rows(const std::string& path, const std::function<void(int width, int height)>& size,
-                   const std::function<void(int y, const Rgb* row)>& row) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw ToolError(path + ": not a PNG file that can be read (it cannot be opened)");
-  png_byte signature[8];
-  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
-    throw ToolError(path + ": not a PNG file that can be read (no PNG signature)");
+void read_from_string(png_structp png, png_bytep out, size_t length) {
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (length > source->bytes->size() - source->next) png_error(png, "Read Error");
+  std::memcpy(out, source->bytes->data() + source->next, length);
+  source->next += length;
+}
+
+// The whole reading once the signature is known to be a PNG's.
+void read_rows(const std::string& path, Source& source, const PngSize& size, const PngRow& row) {
   Messages messages;
   ReadState s;
   s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &messages, on_error, on_warning);
@@ -91,7 +100,8 @@ void read_png_rows(const std::string& path, const std::function<void(int width, 
   if (setjmp(png_jmpbuf(s.png))) {
     throw ToolError(path + (started ? ": " : ": not a PNG file that can be read (") + messages.error + (started ? "" : ")"));
   }
-  png_init_io(s.png, file.get());
+  if (source.file) png_init_io(s.png, source.file);
+  else png_set_read_fn(s.png, &source, read_from_string);
   png_set_sig_bytes(s.png, 8);
   // The limit on the sides is checked below, where its message can say what it is.
   png_set_user_limits(s.png, 0x7fffffff, 0x7fffffff);
@@ -140,6 +150,24 @@ void read_png_rows(const std::string& path, const std::function<void(int width, 
     }
   }
   png_read_end(s.png, nullptr);
+}
+}  // namespace
+
+void read_png_rows(const std::string& path, const PngSize& size, const PngRow& row) {
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw ToolError(path + ": not a PNG file that can be read (it cannot be opened)");
+  png_byte signature[8];
+  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+    throw ToolError(path + ": not a PNG file that can be read (no PNG signature)");
+  Source source{file.get()};
+  read_rows(path, source, size, row);
+}
+
+void read_png_bytes(const std::string& name, const std::string& png, const PngSize& size, const PngRow& row) {
+  if (png.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, 8) != 0)
+    throw ToolError(name + ": not a PNG file that can be read (no PNG signature)");
+  Source source{nullptr, &png, 8};
+  read_rows(name, source, size, row);
 }
 
 }  // namespace picturetool
