@@ -14,6 +14,7 @@
 #include "host/headless_host.h"
 #include "host/input_script.h"
 #include "host/stop_signal.h"
+#include "state/screen_layout.h"
 #ifdef VESK_HAS_WINDOW
 #include "host/window/window_host.h"
 #endif
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("vesk 0.6");
+    std::printf("vesk %s\n", vesk::layout::kVersion);
     return 0;
   }
   try {

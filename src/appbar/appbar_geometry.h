@@ -6,13 +6,14 @@
 
 #include "draw/raised_look.h"
 #include "host/screen_modes.h"
+#include "state/screen_layout.h"
 
 namespace vesk::appbar {
 
-constexpr int16_t kBarTop = 453;                 // first row of the bar area
+using layout::kBarTop;                           // first row of the bar area
 constexpr int16_t kBarBottom = kDesktopHeight;   // one row below the screen
 constexpr int16_t kPanelLeft = 158, kPanelRight = 482;  // the panel's outline columns
-constexpr int16_t kStripTop = 473;               // the collapsed strip's outline row
+using layout::kStripTop;                         // the collapsed strip's outline row
 
 // Icon i has its top left corner (the point just above and left of its first pixel) here.
 constexpr int16_t icon_x(int i) { return int16_t(18 * i + 144); }

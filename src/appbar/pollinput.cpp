@@ -12,7 +12,7 @@ using namespace appbar;
 
 namespace {
 
-constexpr int16_t kLeftDown = -1;
+using layout::kLeftDown;
 constexpr int kHighestColour = 15;
 constexpr int kFirstPolledButton = 1;  // slot 0 is never polled
 

@@ -13,7 +13,7 @@ using namespace appbar;
 namespace {
 
 // The bottom row that a window may have while the full bar is shown.
-constexpr int16_t kLowestWindowRow = kBarTop - 1;
+constexpr int16_t kLowestWindowRow = layout::kLowestRowAboveBar;
 
 void collapse() {
   Machine& m = pc();

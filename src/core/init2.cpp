@@ -9,6 +9,7 @@
 #include "machine/mouse_bridge_table.h"
 #include "machine/vga_dac.h"
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 #include "windows/windows.h"
 
 namespace vesk {
@@ -74,8 +75,10 @@ void init2() {
   m.mouseshow();
   drawbusyline("Starting appbar..", 2);
   drawappbar();
-  m.fillrect(0, 0, kDesktopRight, 450, d.bgcolour);
-  drawtext("Vesk 0.6 - " + m.datetext(), 0, 0, 0, "mssans", 0);
+  m.fillrect(0, 0, kDesktopRight, layout::kClearedAboveBar, d.bgcolour);
+  // The title line: "Vesk 0.6 - " and the date.
+  drawtext(Bytes("Vesk ") + layout::kVersion + " - " + m.datetext(), layout::kTitleX, layout::kTitleY, 0,
+           layout::kDefaultFont, 0);
   m.mouseshow();
   m.mouselimits(0, 0, kDesktopRight, kDesktopBottom);
   d.dragmode = 1;  // the first pass with the button up draws both windows with their contents

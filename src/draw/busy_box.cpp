@@ -3,18 +3,18 @@
 
 #include "draw/drawframe.h"
 #include "draw/drawtext.h"
+#include "state/screen_layout.h"
 
 namespace vesk {
 namespace {
-constexpr int16_t kLeft = 170, kTop = 165, kRight = 480, kBottom = 315;
-constexpr int16_t kActiveLook = 1;
-constexpr int kLineX = 172, kFirstLineY = 185, kLineSpacing = 10, kTextColour = 0;
+using namespace layout;
+constexpr int kTextColour = 0;
 }  // namespace
 
-void drawbusybox(const Bytes& title) { drawframe(kLeft, kTop, kRight, kBottom, title, kActiveLook); }
+void drawbusybox(const Bytes& title) { drawframe(kBusyLeft, kBusyTop, kBusyRight, kBusyBottom, title, kActiveLook); }
 
 void drawbusyline(const Bytes& text, int line) {
-  drawtext(text, kLineX, kFirstLineY + (line - 1) * kLineSpacing, kTextColour, "mssans", 0);
+  drawtext(text, kBusyLineX, kBusyFirstLineY + (line - 1) * kBusyLineSpacing, kTextColour, kDefaultFont, 0);
 }
 
 }  // namespace vesk

@@ -6,12 +6,12 @@
 #include "draw/frame_geometry.h"
 #include "draw/raised_look.h"
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 
 namespace vesk {
 namespace {
 using namespace raised;
 constexpr int kTitleText = 0;
-constexpr int16_t kActiveLook = 1;
 }  // namespace
 
 void drawframe(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const Bytes& title, int16_t active) {
@@ -39,7 +39,7 @@ void drawframe(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const Bytes& titl
   m.fillrect(l + kClientLeft, t + kClientTop, r - kInset, b - kInset, desk().appcolour);
   // The title starts at x1 + 2 wherever the window is: a window dragged to x1 = -3 or -4 must
   // not have its title centred or right-aligned on the screen.
-  drawtext_at(title, l + kInset, t + kInset, kTitleText, "mssans");
+  drawtext_at(title, l + kInset, t + kInset, kTitleText, layout::kDefaultFont);
 }
 
 }  // namespace vesk

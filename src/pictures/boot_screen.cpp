@@ -4,6 +4,7 @@
 #include "pictures/boot_screen.h"
 
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 #include "draw/drawtext.h"
 #include "pictures/settings_keys.h"
 #include "pictures/showgif.h"
@@ -29,7 +30,7 @@ void bootscreen() {
     const Bytes key = m.readstritem(kFileSettings);
     if (const SettingKey* s = find_setting_key(key)) d.*s->variable = m.readnumitem(kFileSettings);
     m.fillrect(kProgressX1, kProgressY1, kProgressX2, kProgressY2, kProgressFill);
-    drawtext("Reading " + key, kProgressX1, kProgressY1, kProgressText, "mssans", 0);
+    drawtext("Reading " + key, kProgressX1, kProgressY1, kProgressText, layout::kDefaultFont, 0);
     waitticks(kProgressTicks);
     if (m.textend(kFileSettings)) break;
   }

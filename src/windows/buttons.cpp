@@ -5,13 +5,14 @@
 #include "draw/raised_look.h"
 #include "state/desk_numbers.h"
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 #include "windows/windows.h"
 
 namespace vesk {
 namespace {
 using namespace raised;
 constexpr int kCaption = 0;
-constexpr int16_t kLeftDown = -1;
+using layout::kLeftDown;
 }  // namespace
 
 void drawbutton(int16_t b) {
@@ -36,7 +37,7 @@ void drawbutton(int16_t b) {
   // The inside is not filled: the caption stands in the same place in both looks. Its left
   // end is always x1 + 1, also when that is one of drawtext's alignment values (-1, -2) for a
   // button of a window dragged off the left edge.
-  drawtext_at(d.btncaption[n], in_left, in_top, kCaption, "mssans", 0);
+  drawtext_at(d.btncaption[n], in_left, in_top, kCaption, layout::kDefaultFont, 0);
 }
 
 int16_t buttonhit(int16_t b) {

@@ -7,6 +7,7 @@
 #include "host/screen_modes.h"
 #include "state/desk_numbers.h"
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 #include "windows/windows.h"
 
 namespace vesk {
@@ -14,11 +15,12 @@ namespace {
 
 constexpr int kOutlineColour = 7;
 using raised::kSolid;
-constexpr int16_t kLeftDown = -1, kLeftUp = 0;
+using layout::kLeftDown, layout::kLeftUp;
 constexpr int16_t kScreenRight = kDesktopRight, kScreenBottom = kDesktopBottom;
 // A dragged window's top stays at row 14 or lower, clear of the desktop's title line; its
 // bottom at row 452 or higher above the app bar, 472 above the collapsed strip.
-constexpr int32_t kLowestTop = 14, kBottomAboveAppBar = 452, kBottomAboveStrip = 472;
+constexpr int32_t kLowestTop = layout::kHighestWindowTop;
+constexpr int32_t kBottomAboveAppBar = layout::kLowestRowAboveBar, kBottomAboveStrip = layout::kLowestRowAboveStrip;
 
 bool in_title_band(size_t s, int32_t mx, int32_t my) {
   const DesktopState& d = desk();

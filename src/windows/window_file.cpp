@@ -31,7 +31,7 @@ void loadwindow(const Bytes& file, int16_t w) {
 void drawwindow(int16_t w) {
   const DesktopState& d = desk();
   const size_t s = window_slot(w);
-  const int16_t active = w == d.activewin ? 1 : 0;
+  const int16_t active = w == d.activewin ? kActiveLook : 0;
   if (d.winx1[s] == 0 && d.winx2[s] == 0) return;  // an empty slot
   drawframe(d.winx1[s], d.winy1[s], d.winx2[s], d.winy2[s], d.wintitle[s], active);
 }
