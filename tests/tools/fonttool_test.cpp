@@ -188,7 +188,8 @@ TEST(FontTool, OutputsReplaceOnlyRegularFiles) {
   ASSERT_EQ(::link((d + "/a.glyphs").c_str(), (d + "/same.glyphs").c_str()), 0);
   ProgramRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/same.glyphs");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "fonttool: " + d + "/same.glyphs: is the input file; write the output to another file\n");
+  EXPECT_EQ(r.err, "fonttool: " + d + "/same.glyphs: is the same file as the input " + d +
+                       "/a.glyphs, which would be replaced; write the output to another file\n");
   EXPECT_EQ(read_file(d + "/a.glyphs"), small_source());
   ASSERT_EQ(::unlink((d + "/same.glyphs").c_str()), 0);
   // A run that fails leaves the file it would have written as it was.

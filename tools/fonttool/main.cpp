@@ -9,6 +9,7 @@
 
 #include "bdf_import.h"
 #include "fnt_file.h"
+#include "common/output_not_input.h"
 #include "common/tool_main.h"
 #include "glyph_source.h"
 #include "host/output_file.h"
@@ -88,12 +89,9 @@ std::string written(const std::string& output) {
 
 int run(const std::string& command, const std::string& input, const std::string& output) {
   if (!output.empty()) {
-    vesk::check_output_path(output);  // before any work, so a bad -o costs nothing
     // "compile a.glyphs -o a.glyphs" would put the font where its only source was.
-    struct stat in_st, out_st;
-    if (::stat(input.c_str(), &in_st) == 0 && ::stat(output.c_str(), &out_st) == 0 && in_st.st_dev == out_st.st_dev &&
-        in_st.st_ino == out_st.st_ino)
-      throw fonttool::ToolError(output + ": is the input file; write the output to another file");
+    tools::check_output_is_not_input(output, {input});
+    vesk::check_output_path(output);  // before any work, so a bad -o costs nothing
   }
   if (command == "compile") {
     std::ifstream in = open_input(input, "a font source");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/input_file.h"
+#include "common/output_not_input.h"
 #include "common/tool_error.h"
 #include "common/tool_main.h"
 #include "host/output_file.h"
@@ -76,6 +77,7 @@ int run(std::vector<std::string> args) {
   args.erase(args.begin());
   if (command != "from-png" && command != "to-png") usage_error("unknown command " + command);
   const Arguments a = parse(command, args);
+  tools::check_output_is_not_input(a.output, {a.input, a.palette});
   vesk::check_output_path(a.output);
   const icontool::Palette palette = palette_of(a);
   if (command == "from-png") {

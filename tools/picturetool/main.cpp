@@ -11,6 +11,7 @@
 #include "host/output_file.h"
 #include "quantise.h"
 #include "png_reader.h"
+#include "common/output_not_input.h"
 #include "common/tool_error.h"
 #include "common/tool_main.h"
 
@@ -73,6 +74,7 @@ int make(const std::vector<std::string>& args) {
   }
   if (input.empty() || output.empty()) usage_error("make needs a PNG and -o BOOT.gif");
   // Before the work: a path that would be refused at the end is refused now.
+  tools::check_output_is_not_input(output, {input});
   vesk::check_output_path(output);
   std::optional<picturetool::ScreenFitter> fitter;
   int width = 0, height = 0;
