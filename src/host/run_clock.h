@@ -18,7 +18,6 @@ class RunClock {
   }
   // Moves the clock forward at once, as if us had passed.
   void skip(uint64_t us) { skipped_us_.fetch_add(us, std::memory_order_relaxed); }
-  uint64_t skipped_us() const { return skipped_us_.load(std::memory_order_relaxed); }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

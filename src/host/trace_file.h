@@ -21,7 +21,6 @@ class TraceFile {
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
-  bool is_open() const { return fd_ >= 0; }
   // Writes the line and its line end. The first failure is kept and nothing more is written;
   // close() reports it, so that a run never ends as a success with a trace that is cut short.
   void write_line(const std::string& line);

@@ -24,7 +24,6 @@ class Keyboard {
   void key_up(uint8_t scan_code);
   // "" when nothing is queued, one character, or character 0 and the scan code.
   Bytes pollkey();
-  size_t queued() const { return queue_.size(); }
 
  private:
   std::deque<BiosKey> queue_;

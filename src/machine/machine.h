@@ -119,7 +119,6 @@ class Machine : public PictureSource, public InputSink {
 
   // The parts, to look at: tests check pixels and the palette, tools look at open files.
   const Screen& screen() const { return screen_; }
-  const Keyboard& keyboard() const { return keyboard_; }
   const MouseDriver& mouse() const { return mouse_; }
   const Disk& disk() const { return disk_; }
   const FileTable& files() const { return files_; }

@@ -47,7 +47,6 @@ class MouseDriver {
   int max_x() const { return max_x_; }
   int min_y() const { return min_y_; }
   int max_y() const { return max_y_; }
-  int visibility_counter() const { return visibility_; }
 
   // The default arrow: AND mask and XOR mask, bit 15 the leftmost pixel, hot spot (0, 0).
   static const std::array<uint16_t, 16> kArrowScreenMask;

@@ -13,10 +13,6 @@ bool VgaDac::write_port(uint16_t port, uint8_t value) {
       write_index_ = value;
       write_component_ = 0;
       break;
-    case kDacReadIndex:
-      read_index_ = value;
-      read_component_ = 0;
-      break;
     case kDacData:
       pending_[write_component_++] = value & 63;
       if (write_component_ == 3) {
@@ -29,19 +25,9 @@ bool VgaDac::write_port(uint16_t port, uint8_t value) {
       }
       break;
     default:
-      break;  // no other port is wired to anything the desktop can see
+      break;  // no other port (3C7h included: the desktop never reads back) changes what it sees
   }
   return false;
-}
-
-uint8_t VgaDac::read_data() {
-  const DacEntry& e = entries_[read_index_];
-  const uint8_t v = read_component_ == 0 ? e.red : read_component_ == 1 ? e.green : e.blue;
-  if (++read_component_ == 3) {
-    read_component_ = 0;
-    ++read_index_;
-  }
-  return v;
 }
 
 }  // namespace vesk

@@ -3,7 +3,7 @@
 //   3C8h  write index: the entry that the next three 3C9h writes fill
 //   3C9h  data: red, green, blue in turn (low 6 bits kept); after blue the index advances,
 //         wrapping from 255 to 0
-//   3C7h  read index: the entry that reads would start at (the desktop never reads)
+//   3C7h  read index: the desktop sets it but never reads the DAC back, so it is not kept
 // entry() looks at a register without moving any index, for screenshots and tests.
 #include <array>
 #include <cstddef>
@@ -24,7 +24,6 @@ class VgaDac {
  public:
   // True when the write gave an entry a new colour.
   bool write_port(uint16_t port, uint8_t value);
-  uint8_t read_data();  // 3C9h read: walks from the read index like the hardware
   const DacEntry& entry(int index) const { return entries_[size_t(index & 0xFF)]; }
   void set_entry(int index, DacEntry e);
   const uint8_t* raw() const { return &entries_[0].red; }
@@ -32,7 +31,6 @@ class VgaDac {
  private:
   std::array<DacEntry, 256> entries_{};
   uint8_t write_index_ = 0, write_component_ = 0;
-  uint8_t read_index_ = 0, read_component_ = 0;
   uint8_t pending_[3] = {};
 };
 

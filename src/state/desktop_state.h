@@ -67,7 +67,8 @@ struct DesktopState {
   Bytes errline;
 };
 
-// The one desktop and the one machine it runs on. A test installs fresh ones with Desk.
+// The one desktop and the one machine it runs on. A test installs fresh ones through
+// DeskInstall (its TestDesk does so).
 extern DesktopState* g_desk;
 extern Machine* g_pc;
 inline DesktopState& desk() { return *g_desk; }

@@ -64,8 +64,6 @@ SdlScreen::~SdlScreen() {
   SDL_DestroyWindow(window_);
 }
 
-uint32_t SdlScreen::window_id() const { return SDL_GetWindowID(window_); }
-
 void SdlScreen::take(const Picture& picture) {
   const int old_w = frame_.width, old_h = frame_.height;
   compose_frame(picture, frame_);

@@ -27,7 +27,6 @@ class SdlScreen {
   void present();
   void toggle_fullscreen();
   void set_title(const std::string& title);
-  uint32_t window_id() const;
 
   // The picture pixel under a window position (mouse events come in window coordinates).
   void picture_pixel(int window_x, int window_y, int& px, int& py) const;
