@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/default_desk.h"
 #include "host/output_file.h"
 #include "host/trace_file.h"
 
@@ -57,16 +58,11 @@ void check_option_paths(const Options& o) {
   check("--movie", o.movie_file, check_output_path);
 }
 
-// The desktop matches names without regard to case, so INI\ or Ini\ serve as well. Only the
-// folder is asked for: a desktop that lacks some file still starts and shows the error, which is
-// what its author may want to see, while without ini\ not even the error texts can be read.
+// Only the folder is asked for: a desktop that lacks some file still starts and shows the error,
+// which is what its author may want to see, while without ini\ not even the error texts can be
+// read.
 void check_desktop_directory(const std::string& dir) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (name == "ini" && entry.is_directory(ec)) return;
-  }
+  if (is_desktop_directory(dir)) return;
   throw UsageError("-C " + dir + ": not a desktop directory: it has no ini folder, from which the desktop reads "
                    "ini\\system.ini, ini\\autoexec.ini, ini\\appbar.ini and ini\\errors.ini (deskcheck " +
                    dir + " lists what a desktop needs)");
@@ -74,7 +70,13 @@ void check_desktop_directory(const std::string& dir) {
 
 const char* usage_text() {
   return "usage: vesk [options]\n"
-         "  -C DIR              run in DIR, the desktop directory (default: the current directory)\n"
+         "Runs a desktop directory: the boot picture, then the desktop with its windows, app bar,\n"
+         "fonts and icons, on a model of a VGA PC with a mouse and a speaker, in a window with\n"
+         "sound or headless.\n"
+         "\n"
+         "Options:\n"
+         "  -C DIR              run in DIR, the desktop directory (default: the current directory\n"
+         "                      when it has an ini folder, else the desktop installed with vesk)\n"
          "  --headless          no window and no sound device; virtual clock; input from --script\n"
          "  --script FILE       input script, '-' for standard input (windowed: added to live input)\n"
          "  --shot FILE         write the screen to FILE as PNG when the run ends\n"
@@ -91,12 +93,36 @@ const char* usage_text() {
          "  --skip-waits        in the window, let the boot picture's and the shutdown's pauses\n"
          "                      pass at once while no key or button is held; the machine's clock\n"
          "                      still counts them, so pictures and trace are those of a normal run\n"
-         "  --help, --version\n"
+         "  -h, --help          print this help and end\n"
+         "  --version           print the version of vesk and end\n"
          "\n"
          "Window keys, not passed to the desktop: Alt+Enter fullscreen on and off,\n"
          "Print Screen screenshot to vesk-NNN.png in the current directory, Pause sound\n"
          "on and off. Other keys reach the desktop as on a US keyboard. Closing the\n"
          "window ends the run.\n"
+         "\n"
+         "Input script, one command a line: wait S, passes N, move X Y, down and up (left or\n"
+         "right), click X Y, key NAME, press NAME, release NAME, type TEXT, shot FILE, text FILE,\n"
+         "quit; # starts a comment. A headless run ends when its script ends, when the desktop\n"
+         "ends itself, or at quit.\n"
+         "\n"
+         "Exit status:\n"
+         "  0    the desktop ended itself, or the host ended the run\n"
+         "  1    an error that nothing caught, or no display for the window\n"
+         "  2    unusable options or script lines\n"
+         "  128+N  the run was ended by signal N (its outputs are written)\n"
+         "\n"
+         "Files, in the desktop directory: ini/system.ini (settings), ini/autoexec.ini (the\n"
+         "windows at the start), ini/appbar.ini (the app bar), ini/errors.ini (error texts),\n"
+         "gfx/boot.gif (the boot picture), fonts/*.fnt, defpal.vpl (the palette), and the\n"
+         "window files and icons these name. The desktop installed with vesk lies in\n"
+         "share/vesk/desk beside the bin folder that holds vesk.\n"
+         "\n"
+         "Examples:\n"
+         "  vesk                                  the default desktop in a window\n"
+         "  vesk -C mydesk --skip-waits           a desktop of your own, without the pauses\n"
+         "  vesk --headless --script run.txt --shot end.png --trace trace.txt\n"
+         "                                        a run without a window, its picture and events\n"
          "\n"
          "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
 }
@@ -109,8 +135,10 @@ Options parse_command_line(int argc, const char* const* argv) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') throw UsageError(a + " needs " + what);
       return argv[++i];
     };
-    if (a == "-C") o.desk_dir = value("a directory");
-    else if (a == "--headless") o.headless = true;
+    if (a == "-C") {
+      o.desk_dir = value("a directory");
+      o.desk_dir_given = true;
+    } else if (a == "--headless") o.headless = true;
     else if (a == "--script") o.script_file = value("a file, or - for standard input");
     else if (a == "--shot") o.shot_file = value("a file");
     else if (a == "--wav") o.wav_file = value("a file");

@@ -7,6 +7,7 @@ namespace vesk {
 
 struct Options {
   std::string desk_dir = ".";
+  bool desk_dir_given = false;  // without -C, main looks for the desktop (app/default_desk.h)
   bool headless = false;
   std::string script_file;   // "-" for standard input
   std::string shot_file, wav_file, trace_file;

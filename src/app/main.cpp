@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/default_desk.h"
 #include "app/desktop_run.h"
 #include "app/script_file.h"
 #include "host/headless_host.h"
@@ -25,8 +26,9 @@ using vesk::kStatusFatal;
 using vesk::kStatusUsage;
 constexpr int kStatusSignalBase = 128;
 
-int run(const vesk::Options& options) {
+int run(vesk::Options options) {
   using namespace vesk;
+  if (!options.desk_dir_given) options.desk_dir = default_desk_dir(running_program_path());
   check_option_paths(options);
   std::vector<ScriptCommand> script;
   if (!options.script_file.empty()) script = parse_script(read_script(options.script_file, std::cin));

@@ -8,8 +8,9 @@
 
 namespace vesk::layout {
 
-// The program's version, as the title line and --version say it.
-constexpr char kVersion[] = "0.6";
+// The program's version, as the title line and --version say it: the project's version, which
+// the build defines.
+constexpr char kVersion[] = VESK_VERSION;
 
 // The font of the desktop's own texts: the title line, frame titles, captions, the busy box.
 constexpr char kDefaultFont[] = "mssans";

@@ -4,10 +4,20 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string_view>
+
+#include "state/screen_layout.h"
 
 namespace tools {
 
+bool answer_version(const char* tool, int argc, const char* const* argv) {
+  if (argc != 2 || std::string_view(argv[1]) != "--version") return false;
+  std::cout << tool << " (Vesk) " << vesk::layout::kVersion << "\n";
+  return true;
+}
+
 int run_tool(const ToolInfo& tool, int argc, char** argv, const ToolWork& work) {
+  if (answer_version(tool.name, argc, argv)) return kStatusDone;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
     std::cout << tool.usage;

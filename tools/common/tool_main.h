@@ -3,7 +3,8 @@
 //   int main(int argc, char** argv) { return tools::run_tool({"icontool", kUsage}, argc, argv, run); }
 // RUN gets the arguments after the program's name and returns the status; it throws UsageError
 // for a wrong command line and anything else (ToolError above all) for a refused input or output.
-//   0  done; --help, -h or help as the only argument prints the usage on standard output
+//   0  done; --help, -h or help as the only argument prints the usage on standard output,
+//      --version alone "TOOL (Vesk) VERSION", the one version of the whole build
 //   1  refused: "TOOL: message" on standard error, never an abort (running out of memory too)
 //   2  a wrong command line: "TOOL: message", a blank line and the usage on standard error
 #include <functional>
@@ -27,5 +28,9 @@ struct ToolInfo {
 using ToolWork = std::function<int(const std::vector<std::string>& args)>;
 
 int run_tool(const ToolInfo& tool, int argc, char** argv, const ToolWork& work);
+
+// --version as the only argument: prints "TOOL (Vesk) VERSION" on standard output and says true.
+// run_tool asks it first; a main of its own asks it before anything else.
+bool answer_version(const char* tool, int argc, const char* const* argv);
 
 }  // namespace tools

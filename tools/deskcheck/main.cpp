@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/tool_error.h"
+#include "common/tool_main.h"
 #include "desk_checker.h"
 #include "line_end_fix.h"
 #include "skeleton.h"
@@ -144,6 +145,7 @@ int make_new(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (tools::answer_version("deskcheck", argc, argv)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string dir, mode;
   for (const std::string& a : args) {

@@ -1,0 +1,48 @@
+// The desktop vesk runs without -C, found relative to the program itself.
+#include "app/default_desk.h"
+
+#include <cctype>
+#include <filesystem>
+
+#ifndef VESK_DESK_FROM_PROGRAM
+#define VESK_DESK_FROM_PROGRAM "../share/vesk/desk"
+#endif
+
+namespace vesk {
+namespace fs = std::filesystem;
+
+// The desktop matches names without regard to case, so INI\ or Ini\ serve as well.
+bool is_desktop_directory(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "ini" && entry.is_directory(ec)) return true;
+  }
+  return false;
+}
+
+std::string default_desk_dir(const std::string& program) {
+  if (is_desktop_directory(".")) return ".";
+  if (program.empty()) return ".";
+  const fs::path folder = fs::path(program).parent_path();
+  const fs::path installed = (folder / VESK_DESK_FROM_PROGRAM).lexically_normal();
+  if (is_desktop_directory(installed.string())) return installed.string();
+  // A build folder is told by its cache file, so that an installed vesk never takes some
+  // unrelated desk folder beside its bin folder for its own.
+  const fs::path build = folder.parent_path();
+  std::error_code ec;
+  if (fs::is_regular_file(build / "CMakeCache.txt", ec) && is_desktop_directory((build / "desk").string()))
+    return (build / "desk").lexically_normal().string();
+  return ".";
+}
+
+std::string running_program_path() {
+  std::error_code ec;
+  // Linux names the running program's file here, with every symbolic link resolved: a vesk
+  // reached through a link in another bin folder still finds the desktop beside its own file.
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.string();
+}
+
+}  // namespace vesk
