@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/default_desk.h"
 #include "app/desktop_run.h"
+#include "app/run_outputs.h"
 #include "app/script_file.h"
 #include "host/headless_host.h"
 #include "host/input_script.h"
@@ -30,8 +31,10 @@ int run(vesk::Options options) {
   using namespace vesk;
   if (!options.desk_dir_given) options.desk_dir = default_desk_dir(running_program_path());
   check_option_paths(options);
+  const RunOutputs run_outputs(options);
   std::vector<ScriptCommand> script;
   if (!options.script_file.empty()) script = parse_script(read_script(options.script_file, std::cin));
+  check_script_outputs(run_outputs, script);
   check_desktop_directory(options.desk_dir);
   // From here on a Ctrl-C or a kill ends the run as its script's end would, outputs written.
   catch_stop_signals();

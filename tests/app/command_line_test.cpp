@@ -91,17 +91,17 @@ TEST(CommandLine, TheTraceIsOnDiskAsTheRunGoes) {
   EXPECT_NE(trace.find(" mode 12\n"), std::string::npos) << trace;
 }
 
-TEST(CommandLine, AShotThatCannotBeWrittenFailsTheRunButKeepsWhatWasRecorded) {
+// Found when the script is read, not hours into the run with a trace cut short: nothing is begun.
+TEST(CommandLine, AShotIntoAMissingFolderIsRefusedBeforeTheRun) {
   TempDir out;
   const std::string desk = VESK_DESK_DIR;
   std::ofstream(out.path() + "/s.txt") << "wait 1\nshot " << out.path() << "/nowhere/a.png\nwait 1\n";
   const ProgramRun r = run_vesk("-C " + desk + " --headless --script " + out.path() + "/s.txt --trace " + out.path() +
                                 "/t.txt --wav " + out.path() + "/w.wav --shot " + out.path() + "/end.png");
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("nowhere/a.png: cannot be written"), std::string::npos) << r.out;
-  EXPECT_NE(read_file(out.path() + "/t.txt").find("0 mode 13\n"), std::string::npos);
-  EXPECT_EQ(read_png(out.path() + "/end.png").width, 320) << "the boot picture at the failure";
-  EXPECT_EQ(read_file(out.path() + "/w.wav").size(), 44u + 2 * 44100) << "one second of silence";
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(r.out, "vesk: script line 2: " + out.path() + "/nowhere/a.png: cannot be written (its folder " + out.path() +
+                       "/nowhere does not exist)\n");
+  for (const char* name : {"t.txt", "w.wav", "end.png"}) EXPECT_FALSE(fs::exists(out.path() + "/" + name)) << name;
 }
 
 TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {

@@ -53,12 +53,13 @@ TEST(OutputPaths, ShotAndWavRefuseWhatIsNotARegularFileBeforeTheRun) {
   EXPECT_EQ(read_file(n / "old.png"), "old");
 }
 
-TEST(OutputPaths, AScriptShotOrTextOverANodeFailsTheRunAndKeepsTheNode) {
+TEST(OutputPaths, AScriptShotOrTextOverANodeIsRefusedWhenTheScriptIsReadAndKeepsTheNode) {
   Nodes n;
   for (const char* command : {"shot", "text"}) {
     write_file(n / "s.txt", std::string("wait 1\n") + command + " " + (n / "fifo") + "\n");
     const ProgramRun r = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt"));
-    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("script line 2: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find((n / "fifo") + ": cannot be written (it is a FIFO"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_fifo(n / "fifo"));
   }
