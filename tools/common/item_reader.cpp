@@ -48,6 +48,7 @@ ItemReader::~ItemReader() {
 void ItemReader::note_item_start() {
   size_t at = std::min(size_t(m_.text_read_offset(number_)), bytes_.size());
   while (at < bytes_.size() && (bytes_[at] == ' ' || bytes_[at] == '\0')) ++at;
+  item_start_ = at;
   line_ = lines_.line_at(at);
 }
 

@@ -44,6 +44,8 @@ class ItemReader {
   vesk::Bytes text();
   bool at_end();
   int line() const { return line_; }  // where the item read last begins
+  size_t item_start() const { return item_start_; }  // the offset of its first byte
+  size_t next_offset() { return size_t(m_.text_read_offset(number_)); }  // of the next byte to read
 
   const std::string& bytes() const { return bytes_; }  // the whole file, as it lies on disk
   const std::string& host_path() const { return host_path_; }
@@ -55,6 +57,7 @@ class ItemReader {
   std::string host_path_, bytes_;
   LineCounter lines_{bytes_};
   int line_ = 1;
+  size_t item_start_ = 0;
 };
 
 }  // namespace tools

@@ -1,16 +1,23 @@
+// The checker's walk through a desktop directory in the order the desktop reads it, and the
+// desktop's own start-up run on a copy of it.
 #include "desk_checker.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <sstream>
 
+#include "appbar/appbar_actions.h"
+#include "draw/drawtext.h"
 #include "draw/font_format.h"
 #include "draw/text_escapes.h"
 #include "host/screen_modes.h"
 #include "machine/runtime_error.h"
+#include "pictures/settings_keys.h"
 #include "pictures/showgif.h"
+#include "report_text.h"
 #include "state/desktop_state.h"
 
 namespace deskcheck {
@@ -18,12 +25,7 @@ namespace {
 
 using vesk::Bytes;
 
-std::string quoted(const Bytes& text) { return "\"" + text + "\""; }
-
-std::string error_text(int number) {
-  const std::string standard = vesk::standard_error_text(number);
-  return "error " + std::to_string(number) + (standard.empty() ? "" : " (" + standard + ")");
-}
+namespace fs = std::filesystem;
 
 // Why the desktop cannot open a file, in the words of its error.
 std::string open_failure(int number) {
@@ -36,21 +38,28 @@ std::string open_failure(int number) {
   }
 }
 
-// The settings the boot screen knows; any other key has no value behind it.
-constexpr std::array<const char*, 7> kSettingKeys = {"bgcolour",           "screenresx",  "screenresy",
-                                                     "active-titlecolour", "appcolour",   "panelcolour",
-                                                     "inactive-titlecolour"};
-bool is_colour_setting(const Bytes& key) { return key.size() > 6 && key.compare(key.size() - 6, 6, "colour") == 0; }
-constexpr int kLastDeskColour = 15;
-
-// What a click on an app bar icon can do.
-constexpr std::array<const char*, 2> kAppBarActions = {"exitgui", "hidepanel"};
-
-// The error numbers the desktop raises, which the error trap looks up by number.
-constexpr std::array<int, 20> kRaisedErrors = {5, 6, 7, 9, 13, 14, 52, 53, 55, 57, 62, 63, 64, 67, 68, 70, 71, 72, 75, 76};
-
 constexpr int kPaletteNumbers = 48;
-constexpr int kMostWindows = 2, kMostAppBarEntries = 10;
+// The font of the desktop's own texts: the boot screen's lines, the title line, captions.
+const Bytes kSystemFont = "mssans";
+
+std::string action_list() {
+  std::string list;
+  for (const vesk::AppBarActionWord& a : vesk::kAppBarActions) list += (list.empty() ? "\"" : ", \"") + std::string(a.word) + "\"";
+  return list;
+}
+
+// The DOS name of a file below the directory, as the desktop's files write it.
+std::string dos_name(const fs::path& relative) {
+  std::string name;
+  for (const fs::path& part : relative) name += (name.empty() ? "" : "\\") + part.string();
+  return name;
+}
+
+std::string canonical(const std::string& path) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(path, ec);
+  return ec ? path : p.string();
+}
 
 std::string lower(std::string s) {
   for (char& c : s)
@@ -71,7 +80,7 @@ std::string to_text(const Finding& f) {
          (f.severity == Severity::kError ? ": error: " : ": warning: ") + f.message;
 }
 
-DeskChecker::DeskChecker(const std::string& dir) {
+DeskChecker::DeskChecker(const std::string& dir) : dir_(dir) {
   vesk::MachineConfig config;
   config.desk_dir = dir;
   machine_ = std::make_unique<vesk::Machine>(host_, config);
@@ -80,14 +89,71 @@ DeskChecker::DeskChecker(const std::string& dir) {
 DeskChecker::~DeskChecker() = default;
 
 std::vector<Finding> DeskChecker::run() {
+  // The desktop's own start-up first, on a copy that nothing has touched yet.
+  const std::string copy = copy_.path() + "/desk";
+  copy_desk(dir_, copy);
+  startup_ = run_startup(copy);
+  probe_ = std::make_unique<tools::ScratchDesk>(tools::ScratchDeskSetup{.dir = copy, .folders = {}, .host = nullptr, .config = {}});
   check_boot_picture();
   check_settings();
   check_palette();
-  check_font("mssans", "", 0);
+  check_font(kSystemFont, "", 0);
   check_app_bar();
   check_start_list();
   check_error_texts();
+  report_startup_stop();
+  check_unread_files(dir_);
   return findings_;
+}
+
+// Where the start-up run stopped is where the desktop stops. When the walk has named that
+// fault already (the same error, at the file or naming it), it says nothing new.
+void DeskChecker::report_startup_stop() {
+  if (!startup_.stopped) return;
+  const std::string number = startup_.error ? "error " + std::to_string(startup_.error) + " (" : "";
+  for (const Finding& f : findings_) {
+    if (f.severity != Severity::kError) continue;
+    const bool about_file = f.file == startup_.file || f.message.find(startup_.file) != std::string::npos;
+    if (about_file && (number.empty() || f.message.find(number) != std::string::npos)) return;
+  }
+  if (!startup_.error) {
+    error(startup_.file, startup_.line, "the desktop ends here at start-up, showing " + quote(startup_.shown));
+    return;
+  }
+  std::string effect = startup_.trap_fails
+                           ? "the error trap itself fails with " + error_text(startup_.trap_error) + " and the desktop ends"
+                           : "the error trap shows " + quote(startup_.shown) +
+                                 " and starts the desktop again, which stops here again";
+  error(startup_.file, startup_.line, "the desktop stops here at start-up with " + error_text(startup_.error) + ": " + effect);
+}
+
+bool DeskChecker::is_backup_of_read_file(const std::string& path) const {
+  const size_t bak = path.rfind(".bak");
+  if (bak == std::string::npos || path.find_first_not_of("0123456789", bak + 4) != std::string::npos) return false;
+  return read_files_.count(canonical(path.substr(0, bak))) > 0;
+}
+
+// Every file in the directory that none of the desktop's reads reached, named once.
+void DeskChecker::check_unread_files(const std::string& dir) {
+  if (walk_cut_) return;
+  std::error_code ec;
+  std::vector<std::pair<std::string, std::string>> unread;
+  for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; it != end;
+       it.increment(ec)) {
+    if (ec) break;
+    if (it->is_directory(ec)) continue;
+    if (read_files_.count(canonical(it->path().string()))) continue;
+    // A backup that deskcheck --fix kept beside a file the desktop reads is its own.
+    if (is_backup_of_read_file(it->path().string())) continue;
+    // The fonts folder is a set to choose from: every font in it is there for a Text to name.
+    if (it.depth() == 1 && lower(fs::relative(it->path().parent_path(), dir, ec).string()) == "fonts") continue;
+    unread.emplace_back(dos_name(fs::relative(it->path(), dir, ec)), it->path().string());
+  }
+  std::sort(unread.begin(), unread.end());
+  for (const auto& [name, host] : unread) {
+    unread_files_.push_back(host);
+    warning(cut(name), 0, "not read by the desktop: no list, window file or script names it");
+  }
 }
 
 void DeskChecker::error(const std::string& file, int line, const std::string& message) {
@@ -102,6 +168,7 @@ void DeskChecker::report(Severity severity, const std::string& file, int line, c
 }
 
 void DeskChecker::report_failure(const std::string& file, const ReadFailure& f, const std::string& what) {
+  walk_cut_ = true;
   switch (f.error) {
     case vesk::err::kInputPastEnd:
       error(file, f.line, "the file ends before " + what + ": " + error_text(f.error));
@@ -121,13 +188,18 @@ std::unique_ptr<DeskFile> DeskChecker::open(const Bytes& name, const std::string
   try {
     f = std::make_unique<DeskFile>(*machine_, name);
   } catch (const vesk::RuntimeError& e) {
+    walk_cut_ = true;
     const std::string why = open_failure(e.number()) + ": " + error_text(e.number());
     if (referrer.empty()) error(name, 0, why);
-    else error(referrer, referrer_line, what + " " + name + " " + why);
+    else error(referrer, referrer_line, what + " " + cut(name) + " " + why);
     return nullptr;
   }
+  read_files_.insert(canonical(f->host_path()));
   if (line_ends_checked_.insert(f->host_path()).second && !check_line_ends(name, *f)) bare_lf_hosts_.insert(f->host_path());
-  if (bare_lf_hosts_.count(f->host_path())) return nullptr;
+  if (bare_lf_hosts_.count(f->host_path())) {
+    walk_cut_ = true;
+    return nullptr;
+  }
   return f;
 }
 
@@ -160,6 +232,7 @@ void DeskChecker::check_boot_picture() {
   const Bytes name = "gfx\\boot.gif";
   try {
     const vesk::Disk::Resolved r = machine_->disk().resolve_file(name);
+    read_files_.insert(canonical(r.host_path));
     if (!r.exists) error(name, 0, "is missing: the boot screen stops the desktop");
     else if (!r.regular) error(name, 0, "is no plain file: the boot screen stops the desktop");
     else if (std::ifstream(r.host_path, std::ios::binary | std::ios::ate).tellg() <= 0)
@@ -177,7 +250,7 @@ void DeskChecker::show_boot_picture(const Bytes& name) {
   try {
     vesk::showgif(name);
   } catch (const vesk::ProgramEnd&) {
-    error(name, 0, "the boot screen refuses it with " + quoted(machine_->screen().text_line(1)) + " and the desktop ends");
+    error(name, 0, "the boot screen refuses it with " + quote(machine_->screen().text_line(1)) + " and the desktop ends");
   } catch (const vesk::RuntimeError& e) {
     error(name, 0, "the boot screen stops on it with " + error_text(e.number()));
   }
@@ -195,20 +268,15 @@ void DeskChecker::check_settings() {
       what = "a setting";
       const Bytes key = f->text();
       const int key_line = f->line();
-      bool known = false;
-      for (const char* k : kSettingKeys) known = known || key == k;
-      if (known) {
+      if (const vesk::SettingKey* setting = vesk::find_setting_key(key)) {
         what = "the value of " + key;
         const int16_t value = f->number();
-        if (is_colour_setting(key) && (value < 0 || value > kLastDeskColour))
-          warning(name, f->line(),
-                  key + " " + std::to_string(value) + " is no desktop colour (0 to 15): the desktop paints it as colour " +
-                      std::to_string(std::min(int(uint8_t(value & 0xFF)), kLastDeskColour)));
+        if (setting->colour) check_colour(value, key + " " + std::to_string(value), name, f->line());
       } else if (!key.empty() && vesk::textvalue(key) == 0 && !(key[0] >= '0' && key[0] <= '9')) {
         bool other_case = false;
-        for (const char* k : kSettingKeys) other_case = other_case || lower(key) == k;
+        for (const vesk::SettingKey& k : vesk::kSettingKeys) other_case = other_case || lower(key) == k.key;
         warning(name, key_line,
-                quoted(key) + " is no setting" + (other_case ? " (case counts: write " + quoted(lower(key)) + ")" : "") +
+                quote(key) + " is no setting" + (other_case ? " (case counts: write " + quote(lower(key)) + ")" : "") +
                     ": it is read as a key without a value");
       }
     } while (!f->at_end());
@@ -241,9 +309,10 @@ void DeskChecker::check_app_bar() {
   std::string what = "the number of entries";
   try {
     const int16_t count = f->number();
-    if (count > kMostAppBarEntries) {
+    if (count > vesk::kMostAppBarEntries) {
+      walk_cut_ = true;
       error(name, f->line(), "names " + std::to_string(count) + " entries; the app bar holds at most " +
-                                 std::to_string(kMostAppBarEntries) + ": " + error_text(vesk::err::kSubscriptOutOfRange));
+                                 std::to_string(vesk::kMostAppBarEntries) + ": " + error_text(vesk::err::kSubscriptOutOfRange));
       return;
     }
     for (int i = 1; i <= count; ++i) {
@@ -253,15 +322,12 @@ void DeskChecker::check_app_bar() {
       const int icon_line = f->line();
       what = "the command" + entry;
       const Bytes action = f->text();
-      bool known = false, other_case = false;
-      for (const char* a : kAppBarActions) {
-        known = known || action == a;
-        other_case = other_case || lower(action) == a;
-      }
-      if (!known)
+      bool other_case = false;
+      for (const vesk::AppBarActionWord& a : vesk::kAppBarActions) other_case = other_case || lower(action) == a.word;
+      if (vesk::find_appbar_action(action) == vesk::AppBarAction::kNone)
         warning(name, f->line(),
-                "the action " + quoted(action) + entry + " is none the app bar knows" +
-                    (other_case ? " (case counts: write " + quoted(lower(action)) + ")" : " (\"exitgui\", \"hidepanel\")") +
+                "the action " + quote(action) + entry + " is none the app bar knows" +
+                    (other_case ? " (case counts: write " + quote(lower(action)) + ")" : " (" + action_list() + ")") +
                     ": its icon does nothing when clicked");
       check_icon(icon, name, icon_line);
     }
@@ -277,12 +343,13 @@ void DeskChecker::check_start_list() {
   std::string what = "the number of windows";
   try {
     const int16_t count = f->number();
-    if (count < 0 || count > kMostWindows) {
+    if (count < 0 || count > vesk::kMostWindows) {
+      walk_cut_ = count < 0;
       error(name, f->line(), "names " + std::to_string(count) + " windows; the desktop opens 0, 1 or 2: " +
                                  error_text(vesk::err::kSubscriptOutOfRange));
     }
     // The first two windows are checked all the same, so that one run shows their problems too.
-    const int checked = std::min<int>(count, kMostWindows);
+    const int checked = std::min<int>(count, vesk::kMostWindows);
     std::vector<std::pair<Bytes, int>> windows;
     for (int w = 1; w <= checked; ++w) {
       what = "the file of window " + std::to_string(w) + " of " + std::to_string(count);
@@ -308,23 +375,23 @@ void DeskChecker::check_error_texts() {
       try {
         number = vesk::textvalue(entry.substr(0, 3));
       } catch (const vesk::RuntimeError& e) {
-        error(name, f->line(), "the number of " + quoted(entry) + ": " + error_text(e.number()) +
+        error(name, f->line(), "the number of " + quote(entry) + ": " + error_text(e.number()) +
                                    "; the error trap itself fails on it");
         return;
       }
       if (number > 0 && number < 1000 && number == int(number)) known.insert(int(number));
       else if (!entry.empty())
-        warning(name, f->line(), quoted(entry) + " does not begin with an error number (a message cut at a comma "
+        warning(name, f->line(), quote(entry) + " does not begin with an error number (a message cut at a comma "
                                  "must stand between double quotes)");
-      check_glyphs(entry, "the message " + quoted(entry), name, f->line());
+      check_glyphs(entry, "the message " + quote(entry), name, f->line());
     } while (!f->at_end());
   } catch (const ReadFailure& e) {
     report_failure(name, e, "an entry");
   }
   std::string missing;
   int count = 0;
-  for (int number : kRaisedErrors)
-    if (!known.count(number)) {
+  for (const vesk::StandardError& e : vesk::kStandardErrors)
+    if (const int number = e.number; !known.count(number)) {
       missing += std::string(count ? ", " : "") + std::to_string(number) + " (" + vesk::standard_error_text(number) + ")";
       ++count;
     }
@@ -358,15 +425,18 @@ std::pair<int, int> DeskChecker::check_icon(const Bytes& name, const std::string
 }
 
 void DeskChecker::check_font(const Bytes& font_name, const std::string& referrer, int referrer_line) {
-  Bytes name = font_name;
-  if (name.find('.') == Bytes::npos) name += ".fnt";
-  name = "fonts\\" + name;
+  const Bytes name = vesk::font_file_name(font_name);
   const std::string where = referrer.empty() ? name : referrer;
   const int line = referrer.empty() ? 0 : referrer_line;
-  const std::string prefix = referrer.empty() ? "" : "the font " + quoted(font_name) + " (" + name + ") ";
-  const std::string effect = referrer.empty() ? ": the desktop's own texts are not drawn" : ": the text is not drawn";
+  const std::string prefix = referrer.empty() ? "" : "the font " + quote(font_name) + " (" + cut(name) + ") ";
+  // What it does is what the desktop's drawtext does with it.
+  const int stop = font_stop(font_name);
+  const std::string effect = stop                ? ": the desktop stops on it with " + error_text(stop)
+                             : referrer.empty() ? ": the desktop's own texts are not drawn"
+                                                : ": the text is not drawn";
   try {
     const vesk::Disk::Resolved r = machine_->disk().resolve_file(name);
+    read_files_.insert(canonical(r.host_path));
     // Once per font file: the first text that names it shows what is wrong with it.
     if (!fonts_checked_.insert(r.host_path).second) return;
     if (!r.exists) {
@@ -375,8 +445,7 @@ void DeskChecker::check_font(const Bytes& font_name, const std::string& referrer
     }
     // Its kind first: a FIFO or a device would never end a read, and the desktop refuses them.
     if (!r.regular) {
-      error(where, line, prefix + "is no plain file: the desktop stops on it with " +
-                             error_text(vesk::err::kPathFileAccessError));
+      error(where, line, prefix + "is no plain file" + effect);
       return;
     }
     std::ifstream in(r.host_path, std::ios::binary);
@@ -385,9 +454,25 @@ void DeskChecker::check_font(const Bytes& font_name, const std::string& referrer
     if (in.gcount() == 0) error(where, line, prefix + "is empty, and the desktop deletes it" + effect);
     else if (in.gcount() < 2 || signature[0] != 0 || signature[1] != 1)
       error(where, line, prefix + "is no font file (it does not begin with 00h 01h)" + effect);
+    else if (stop) error(where, line, prefix + "cannot be drawn from" + effect);
   } catch (const vesk::RuntimeError& e) {
     error(where, line, prefix + open_failure(e.number()) + effect);
   }
+}
+
+int DeskChecker::font_stop(const Bytes& font_name) {
+  const auto [known, fresh] = font_stops_.emplace(font_name, 0);
+  if (!fresh) return known->second;
+  vesk::Machine& m = *probe_->machine;
+  vesk::DeskInstall install(probe_->state, m);
+  try {
+    m.setscreen(vesk::kDesktopMode);
+    vesk::drawtext_at("A", 0, 0, 0, font_name);
+  } catch (const vesk::RuntimeError& e) {
+    known->second = e.number();
+  }
+  m.closealltext();
+  return known->second;
 }
 
 // The advances and the line height of a font, read from its glyph records; unusable when the
@@ -396,10 +481,8 @@ const DeskChecker::FontMetrics& DeskChecker::font_metrics(const Bytes& font_name
   auto known = fonts_.find(font_name);
   if (known != fonts_.end()) return known->second;
   FontMetrics& m = fonts_[font_name];
-  Bytes name = font_name;
-  if (name.find('.') == Bytes::npos) name += ".fnt";
   try {
-    const vesk::Disk::Resolved r = machine_->disk().resolve_file("fonts\\" + name);
+    const vesk::Disk::Resolved r = machine_->disk().resolve_file(vesk::font_file_name(font_name));
     if (!r.exists || !r.regular) return m;
     std::ifstream in(r.host_path, std::ios::binary);
     std::string head(2 + vesk::kGlyphRecordBytes * vesk::kGlyphCount, '\0');

@@ -5,6 +5,7 @@
 // Errors are what will stop the desktop, trap or leave a file unread as written; warnings are
 // what the desktop runs but probably not as the author meant (skipped words, clipped text,
 // colours out of range).
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,9 +13,13 @@
 #include <tuple>
 #include <vector>
 
+#include "common/scratch_desk.h"
+#include "common/temp_folder.h"
 #include "desk_file.h"
 #include "host/headless_host.h"
 #include "machine/machine.h"
+#include "startup_run.h"
+#include "windows/script_words.h"
 
 namespace deskcheck {
 
@@ -42,6 +47,9 @@ class DeskChecker {
   std::vector<Finding> run();
   // The host paths of the text files that have bare LF line ends, found by run().
   const std::vector<std::string>& files_with_bare_lf() const { return bare_lf_files_; }
+  // The host paths of the files in the directory that the desktop never reads, found by run()
+  // (none when a list or window file could not be read to its end: what it would name is unknown).
+  const std::vector<std::string>& files_not_read() const { return unread_files_; }
 
  private:
   // A window's client area, in the script's coordinates: (0, 0) to (right, bottom).
@@ -74,6 +82,32 @@ class DeskChecker {
   void check_start_list();
   void check_window(const vesk::Bytes& name, const std::string& referrer, int referrer_line);
   void check_script(const vesk::Bytes& name, const ClientArea& client);
+  // The argument items of a command word as a drawing pass takes them, and what they draw.
+  struct Arguments {
+    std::array<int, vesk::kMostArguments> number{};
+    std::array<vesk::Bytes, vesk::kMostArguments> text{};
+    std::array<int, vesk::kMostArguments> line{};
+  };
+  // True when a comma cut one of the texts (reported).
+  bool read_arguments(const vesk::CommandWord& c, DeskFile& f, const vesk::Bytes& name, std::string& what,
+                      Arguments& a);
+  void check_command(const vesk::CommandWord& c, const Arguments& a, const vesk::Bytes& name, const ClientArea& client);
+  void check_text_command(const Arguments& a, const vesk::Bytes& name, const ClientArea& client);
+  // A control line: its button number and its command part, which is given back when the
+  // desktop would look at it as an item again (empty when it could not be a command).
+  vesk::Bytes check_control_line(const vesk::ControlWord& c, const vesk::Bytes& item, const vesk::Bytes& name,
+                                 int line);
+  void check_other_item(const vesk::Bytes& item, const vesk::Bytes& name, int line);
+  // A text item left without double quotes that a comma cut in two.
+  bool check_cut_text(DeskFile& f, const std::string& what, bool number_follows, const vesk::Bytes& name, int line);
+  // Colours: a number outside 0-15 and the "$c" escapes of a text, with the colour the
+  // desktop's screen really paints.
+  void check_colour(int colour, const std::string& what, const std::string& file, int line);
+  void check_escape_colours(const vesk::Bytes& text, const std::string& what, const std::string& file, int line);
+  int painted_colour(int colour);
+  void check_unread_files(const std::string& dir);
+  bool is_backup_of_read_file(const std::string& path) const;
+  void report_startup_stop();
   void check_error_texts();
   // Files that other files name, reported at the line that names them: each icon is read
   // once and each font looked at once. check_icon gives the icon's width and height (0, 0
@@ -88,8 +122,21 @@ class DeskChecker {
   void check_inside(const ClientArea& client, int left, int top, int right, int bottom, const std::string& what,
                     const std::string& file, int line);
 
+  // What the font does in the desktop's drawtext: 0 when it draws or draws nothing, else the
+  // run-time error it stops with. Asked on the copy, which drawtext may change.
+  int font_stop(const vesk::Bytes& font_name);
+
+  std::string dir_;
   vesk::HeadlessHost host_;
   std::unique_ptr<vesk::Machine> machine_;
+  // A copy of the directory for the desktop's own start-up run and its font probes.
+  tools::TempFolder copy_{"vesk-deskcheck"};
+  StartupStop startup_;
+  std::unique_ptr<tools::ScratchDesk> probe_;
+  std::map<vesk::Bytes, int> font_stops_;
+  std::set<std::string> read_files_;  // host paths, as the machine resolves them
+  bool walk_cut_ = false;             // a list or window file not read to its end
+  std::vector<std::string> unread_files_;
   std::vector<Finding> findings_;
   std::set<std::tuple<int, std::string, int, std::string>> reported_;
   std::set<std::string> line_ends_checked_, icons_checked_, fonts_checked_;

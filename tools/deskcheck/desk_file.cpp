@@ -29,3 +29,16 @@ bool DeskFile::at_end() {
 }
 
 }  // namespace deskcheck
+
+namespace deskcheck {
+
+std::string DeskFile::after_unquoted_comma() {
+  const std::string& b = bytes();
+  const size_t next = reader_.next_offset();
+  if (reader_.item_start() >= b.size() || b[reader_.item_start()] == '"') return "";
+  if (next == 0 || next > b.size() || b[next - 1] != ',') return "";
+  const size_t end = b.find_first_of("\r\n", next);
+  return b.substr(next, (end == std::string::npos ? b.size() : end) - next);
+}
+
+}  // namespace deskcheck

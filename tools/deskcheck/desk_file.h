@@ -26,6 +26,10 @@ class DeskFile {
   bool at_end();
   int line() const { return reader_.line(); }  // where the item read last begins
 
+  // When the text item read last stood without double quotes and ended at a comma: what
+  // follows the comma on its line, spaces included. Empty otherwise.
+  std::string after_unquoted_comma();
+
   const std::string& bytes() const { return reader_.bytes(); }  // the whole file, as it lies on disk
   const std::string& host_path() const { return reader_.host_path(); }
 
