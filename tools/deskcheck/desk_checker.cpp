@@ -19,6 +19,7 @@
 #include "pictures/showgif.h"
 #include "report_text.h"
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 
 namespace deskcheck {
 namespace {
@@ -40,7 +41,7 @@ std::string open_failure(int number) {
 
 constexpr int kPaletteNumbers = 48;
 // The font of the desktop's own texts: the boot screen's lines, the title line, captions.
-const Bytes kSystemFont = "mssans";
+const Bytes kSystemFont = vesk::layout::kDefaultFont;
 
 std::string action_list() {
   std::string list;

@@ -13,6 +13,7 @@
 #include "machine/runtime_error.h"
 #include "report_text.h"
 #include "state/desktop_state.h"
+#include "state/screen_layout.h"
 
 namespace deskcheck {
 namespace {
@@ -117,6 +118,12 @@ void DeskChecker::check_window(const Bytes& name, const std::string& referrer, i
       if (x1 < 0 || y1 < 0 || x2 > vesk::kDesktopRight || y2 > vesk::kDesktopBottom)
         warning(name, line, "the window (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" + std::to_string(x2) +
                                 ", " + std::to_string(y2) + ") reaches outside the screen (0, 0)-(639, 479)");
+      else if (y2 > vesk::layout::kLowestRowAboveBar)
+        warning(name, line, "the window's bottom row " + std::to_string(y2) + " lies below row " +
+                                std::to_string(vesk::layout::kLowestRowAboveBar) +
+                                ", the lowest the desktop gives windows: its frame is drawn over the app bar, and the "
+                                "first grab of its title bar, or the app bar coming back, moves it up by " +
+                                std::to_string(y2 - vesk::layout::kLowestRowAboveBar) + " rows");
       // The client area's fill runs from the client origin to the frame's inset at the
       // right and the bottom.
       client.right = (x2 - vesk::frame::kInset) - (x1 + vesk::frame::kClientLeft);
