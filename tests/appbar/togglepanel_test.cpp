@@ -2,6 +2,9 @@
 // moves a window that reaches into the bar area up above it and draws its contents again.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "appbar/appbar.h"
 #include "appbar/appbar_test_desk.h"
 #include "windows/windows.h"
@@ -49,50 +52,69 @@ TEST(TogglePanel, CollapsesThePanelIntoItsStrip) {
   EXPECT_TRUE(pc().mouse().visible()) << "the pointer is shown again";
 }
 
-TEST(TogglePanel, ShowingItMovesAWindowBelowRow453UpAndDrawsItAgain) {
-  AppBarDesk t;
-  t.appbar({});
-  t.window(1, 100, 300, 300, 470, kButtonScript);
-  t.window(2, 350, 300, 550, 453, kButtonScript);
-  DesktopState& d = desk();
-  d.wincount = 2;
-  d.activewin = 2;
-  d.panelshown = 0;
-  togglepanel();
-  EXPECT_EQ(d.panelshown, 1);
-  EXPECT_EQ(d.winy1[1], 282) << "window 1 moves up by 18 rows";
-  EXPECT_EQ(d.winy2[1], 452);
-  EXPECT_EQ(d.winx1[1], 100);
-  EXPECT_EQ(d.winx2[1], 300);
-  EXPECT_EQ(d.winy1[2], 300) << "a bottom row of 453 stays";
-  EXPECT_EQ(d.winy2[2], 453);
-  // Window 1's frame and its button at the new place; its script has run to the end, while
-  // window 2 keeps its flag for the main loop's next run of it.
-  EXPECT_TRUE(area_is(100, 282, 300, 282, 0));
-  EXPECT_TRUE(area_is(100, 452, 300, 452, 0));
-  EXPECT_TRUE(area_is(112, 312, 152, 312, 0));
-  EXPECT_EQ(d.btny1[5], 312);
-  EXPECT_EQ(d.winredraw[1], 0);
-  EXPECT_EQ(d.winredraw[2], 1);
-  // The full bar is drawn last, over the bottom row of window 2.
-  EXPECT_PIXELS((std::vector<std::string>{"0000", "0777"}), 158, 453);
-  EXPECT_TRUE(area_is(160, 455, 480, 479, kPanel));
-  EXPECT_TRUE(area_is(0, 453, 157, 479, kBackground));
-}
+// Showing the bar again over windows 1, 2, ... (the last one active, each with kButtonScript):
+// where each one is afterwards and its redraw flag, then what the screen shows.
+struct Rect {
+  int16_t x1, y1, x2, y2;
+};
 
-TEST(TogglePanel, ShowingItLeavesWindowsAboveTheBarAlone) {
-  AppBarDesk t;
-  t.appbar({});
-  t.window(1, 100, 100, 300, 400, kButtonScript);
-  DesktopState& d = desk();
-  d.wincount = 1;
-  d.activewin = 1;
-  d.panelshown = 0;
-  togglepanel();
-  EXPECT_EQ(d.panelshown, 1);
-  EXPECT_EQ(d.winy2[1], 400);
-  EXPECT_EQ(d.winredraw[1], 0);
-  EXPECT_TRUE(area_is(100, 100, 300, 400, kBackground)) << "nothing is drawn for it";
+struct ShowCase {
+  const char* name;
+  std::vector<Rect> windows, after;
+  std::vector<int16_t> redraw;
+  void (*screen)();
+};
+
+const ShowCase kShowCases[] = {
+    {"a window below row 453 moves up by 18 rows and is drawn again; a bottom row of 453 stays",
+     {{100, 300, 300, 470}, {350, 300, 550, 453}},
+     {{100, 282, 300, 452}, {350, 300, 550, 453}},
+     // Window 1's script has run to the end, while window 2 keeps its flag for the main loop's
+     // next run of it.
+     {0, 1},
+     [] {
+       // Window 1's frame and its button at the new place.
+       EXPECT_TRUE(area_is(100, 282, 300, 282, 0));
+       EXPECT_TRUE(area_is(100, 452, 300, 452, 0));
+       EXPECT_TRUE(area_is(112, 312, 152, 312, 0));
+       EXPECT_EQ(desk().btny1[5], 312);
+       // The full bar is drawn last, over the bottom row of window 2.
+       EXPECT_PIXELS((std::vector<std::string>{"0000", "0777"}), 158, 453);
+       EXPECT_TRUE(area_is(160, 455, 480, 479, kPanel));
+       EXPECT_TRUE(area_is(0, 453, 157, 479, kBackground));
+     }},
+    {"windows above the bar are left alone",
+     {{100, 100, 300, 400}},
+     {{100, 100, 300, 400}},
+     {0},
+     [] { EXPECT_TRUE(area_is(100, 100, 300, 400, kBackground)) << "nothing is drawn for it"; }},
+};
+
+TEST(TogglePanel, ShowingItMovesTheWindowsBelowRow453UpAndDrawsThemAgain) {
+  for (const ShowCase& c : kShowCases) {
+    SCOPED_TRACE(c.name);
+    AppBarDesk t;
+    t.appbar({});
+    for (size_t i = 0; i < c.windows.size(); ++i) {
+      const Rect& r = c.windows[i];
+      t.window(int16_t(i + 1), r.x1, r.y1, r.x2, r.y2, kButtonScript);
+    }
+    DesktopState& d = desk();
+    d.wincount = int16_t(c.windows.size());
+    d.activewin = d.wincount;
+    d.panelshown = 0;
+    togglepanel();
+    EXPECT_EQ(d.panelshown, 1);
+    for (size_t i = 0; i < c.after.size(); ++i) {
+      const size_t w = i + 1;
+      EXPECT_EQ(d.winx1[w], c.after[i].x1) << "window " << w;
+      EXPECT_EQ(d.winy1[w], c.after[i].y1) << "window " << w;
+      EXPECT_EQ(d.winx2[w], c.after[i].x2) << "window " << w;
+      EXPECT_EQ(d.winy2[w], c.after[i].y2) << "window " << w;
+      EXPECT_EQ(d.winredraw[w], c.redraw[i]) << "window " << w;
+    }
+    c.screen();
+  }
 }
 
 TEST(TogglePanel, AnyValueButOneCountsAsCollapsed) {

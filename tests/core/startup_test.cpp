@@ -20,18 +20,10 @@ void write_two_window_desk(TestDesk& t, int count) {
   t.write("win\\two.win", "300,60,500,300,\"Two\"\r\nShowvesk,square.ico,20,30\r\n");
 }
 
-void set_colours(DesktopState& d) {
-  d.bgcolour = 2;
-  d.activetitlecolour = 9;
-  d.inactivetitlecolour = 8;
-  d.appcolour = 15;
-  d.panelcolour = 8;
-}
-
 TEST(StartUp, TitleLineFramesFocusAndTheFirstPass) {
   TestDesk t({.month = 3, .day = 7, .year = 2000});
   write_two_window_desk(t, 2);
-  set_colours(t.state());
+  t.default_settings();
   t.script("passes 2\n");
   const RunResult r = run_desktop(t);
   ASSERT_EQ(r.end, RunEnd::kHost) << r.status;
@@ -78,7 +70,7 @@ TEST(StartUp, CountZeroAndCountOne) {
   {
     TestDesk t;
     write_two_window_desk(t, 0);
-    set_colours(t.state());
+    t.default_settings();
     t.script("passes 3\n");
     EXPECT_EQ(run_desktop(t).end, RunEnd::kHost);
     EXPECT_EQ(t.state().wincount, 0);
@@ -88,7 +80,7 @@ TEST(StartUp, CountZeroAndCountOne) {
   {
     TestDesk t;
     write_two_window_desk(t, 1);
-    set_colours(t.state());
+    t.default_settings();
     t.script("passes 3\n");
     EXPECT_EQ(run_desktop(t).end, RunEnd::kHost);
     EXPECT_EQ(t.state().wincount, 1);

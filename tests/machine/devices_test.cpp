@@ -67,7 +67,7 @@ TEST(WaitSecs, NegativeOrTooLongCountsWaitForAKeyOnly) {
   const uint64_t start = ticks_now();
   pc().waitsecs(131071);
   EXPECT_EQ(ticks_now() - start, wait_ticks(131071)) << "the longest timed wait still ends by itself";
-  EXPECT_EQ(wait_ticks(131071), 18u * 131071 + 26214);
+  EXPECT_EQ(wait_ticks(131071), 2385492u) << "18 ticks a second and one more every five seconds";
 }
 
 TEST(Tone, TheSecondWaitsForTheFirstThenReturnsWhileSounding) {

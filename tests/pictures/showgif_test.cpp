@@ -95,39 +95,38 @@ TEST(ShowGif, SmallTableLeavesTheDefaultPaletteAbove) {
   EXPECT_EQ(pc().screen().dac().entry(248), (DacEntry{0, 0, 0}));   // where the progress line goes
 }
 
-// giflib clears its table just before it fills; a stream that keeps the full table and goes on
-// with 12-bit codes is written by hand here. Noise in 256 colours fills the table early.
-TEST(ShowGif, FullTableWithoutClearKeepsDecoding) {
-  GifPicture p;
-  p.colours = test_colours(256);
-  p.width = 320, p.height = 200;
-  p.pixels = test_pixels(320, 200, 256, 77);
-  TestDesk t;
-  show(t, encode_without_clear_at_full_table(p));
-  EXPECT_TRUE(screen_is(p.pixels));
-}
+// giflib clears its table just before it fills and always starts with a clear code; streams
+// that do otherwise are written by hand here. Noise in 256 colours fills the table early.
+struct HandStream {
+  const char* name;
+  int colours;
+  bool interlaced;
+  uint32_t seed;
+  bool leading_clear;
+};
 
-TEST(ShowGif, InterlacedFullTableWithoutClear) {
-  GifPicture p;
-  p.colours = test_colours(16);
-  p.width = 320, p.height = 200, p.interlaced = true;
-  p.pixels = test_pixels(320, 200, 16, 78);
-  TestDesk t;
-  const std::string gif = encode_without_clear_at_full_table(p);
-  show(t, gif);
-  EXPECT_TRUE(screen_is(p.pixels));
-  EXPECT_TRUE(screen_is(giflib_screen(gif)));
-}
+constexpr HandStream kHandStreams[] = {
+    {"the full table kept, 12-bit codes going on", 256, false, 77, true},
+    {"interlaced, the full table kept", 16, true, 78, true},
+    // A stream that starts with a pixel's code, not a clear code, means the same picture.
+    {"no clear code before the first pixel's", 256, false, 79, false},
+};
 
-// A stream that starts with a pixel's code, not a clear code, means the same picture.
-TEST(ShowGif, StreamWithoutLeadingClearCode) {
-  GifPicture p;
-  p.colours = test_colours(256);
-  p.width = 320, p.height = 200;
-  p.pixels = test_pixels(320, 200, 256, 79);
-  TestDesk t;
-  show(t, encode_without_clear_at_full_table(p, false));
-  EXPECT_TRUE(screen_is(p.pixels));
+TEST(ShowGif, HandWrittenStreamsKeepDecoding) {
+  for (const HandStream& c : kHandStreams) {
+    SCOPED_TRACE(c.name);
+    GifPicture p;
+    p.colours = test_colours(c.colours);
+    p.width = 320, p.height = 200, p.interlaced = c.interlaced;
+    p.pixels = test_pixels(320, 200, c.colours, c.seed);
+    TestDesk t;
+    const std::string gif = encode_without_clear_at_full_table(p, c.leading_clear);
+    show(t, gif);
+    EXPECT_TRUE(screen_is(p.pixels));
+    if (c.interlaced) {
+      EXPECT_TRUE(screen_is(giflib_screen(gif)));
+    }
+  }
 }
 
 // One colour all over: after the first codes, every code is the one about to be defined.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "machine/mouse_bridge_table.h"
+#include "pictures/settings_keys.h"
 
 namespace vesk::test {
 namespace fs = std::filesystem;
@@ -61,13 +62,18 @@ void TestDesk::copy_default_desk() {
 }
 
 void TestDesk::default_settings() {
-  DesktopState& s = desk_.state;
-  s.bgcolour = 2;
-  s.activetitlecolour = 9;
-  s.inactivetitlecolour = 8;
-  s.appcolour = 15;
-  s.panelcolour = 8;
-  s.panelshown = 1;
+  // The default desktop's own file, a key and its value a line, read by the boot screen's table.
+  const fs::path file = fs::path(VESK_DESK_DIR) / "ini" / "system.ini";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t comma = line.find(',');
+    ASSERT_NE(comma, std::string::npos) << line;
+    if (const SettingKey* s = find_setting_key(line.substr(0, comma)))
+      desk_.state.*s->variable = int16_t(std::stoi(line.substr(comma + 1)));
+  }
+  desk_.state.panelshown = 1;  // the boot screen shows the full bar after the settings
 }
 
 void TestDesk::script(const std::string& text) { desk_.host->add_commands(parse_script(text)); }
