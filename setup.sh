@@ -15,7 +15,7 @@ PACKAGES=(
   libpng-dev libsdl2-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   xvfb xauth
-  xfonts-base pcf2bdf
+  xfonts-base xfonts-100dpi pcf2bdf
 )
 
 # The web page's build, and the browser its tests run it in.

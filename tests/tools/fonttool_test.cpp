@@ -362,6 +362,109 @@ TEST(FontTool, BdfImportRefusesNamingTheGlyphAndWhy) {
   }
 }
 
+TEST(FontTool, BdfImportNamesEveryGlyphItCannotPlaceAndClipCutsThem) {
+  TempDir dir;
+  const std::string d = dir.path();
+  write_file(d + "/wide.bdf", small_bdf({
+                                  // 20 columns in one row.
+                                  {'W', {"20 1 0 0", {"FFFFF0"}, 21}},
+                                  // Rows that together span 18 columns.
+                                  {'j', {"18 2 0 0", {"800000", "000040"}, 19}},
+                                  // A row above the ascent.
+                                  {'A', {"2 2 0 3", {"C0", "C0"}, 3}},
+                              }));
+  write_file(d + "/wide.glyphs", "kept");
+  ProgramRun r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "fonttool: " + d + "/wide.bdf: 3 glyphs cannot be placed (--clip cuts the ink that does not fit):");
+  for (const char* why : {"glyph 65 'A' (STARTCHAR c65) has ink 1 row above the font's ascent",
+                          "glyph 87 'W' (STARTCHAR c87) has ink across 20 columns in this row",
+                          "glyph 106 'j' (STARTCHAR c106) is 18 pixels wide from its leftmost to its rightmost pixel"})
+    EXPECT_NE(r.err.find(why), std::string::npos) << why << "\n" << r.err;
+  EXPECT_EQ(read_file(d + "/wide.glyphs"), "kept");
+
+  r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs --clip");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("fonttool: cut the ink that does not fit from 3 glyphs: 65 'A' lost 1 row above the ascent; "
+                       "87 'W' lost 4 columns beyond the 16th; 106 'j' lost 2 columns beyond the 16th\n"),
+            std::string::npos)
+      << r.out;
+  ASSERT_EQ(fonttool(dir, "compile " + d + "/wide.glyphs -o " + d + "/wide.fnt").status, 0);
+  TestDesk t;
+  t.write("fonts\\wide.fnt", read_file(d + "/wide.fnt"));
+  pc().setscreen(12);
+  // Each keeps its advance and its leftmost 16 columns; "A" keeps its row inside the cell.
+  drawtext("WjA", 10, 20, 15, "wide");
+  EXPECT_PIXELS((std::vector<std::string>{
+                    "........................................##",
+                    "..........................................",
+                    ".....................#....................",
+                    "################..........................",
+                    "..........................................",
+                    "..........................................",
+                }),
+                10, 20);
+}
+
+TEST(FontTool, ADefaultCharThatDoesNotFitGivesWayToTheBox) {
+  TempDir dir;
+  const std::string d = dir.path();
+  const std::string plain = small_bdf();
+  std::string wide = small_bdf({}, "FONT_ASCENT 4\nFONT_DESCENT 2\nDEFAULT_CHAR 200\n");
+  wide.insert(wide.find("ENDFONT"), "STARTCHAR wide\nENCODING 200\nDWIDTH 18 0\nBBX 17 1 0 0\nBITMAP\nFFFF80\nENDCHAR\n");
+  write_file(d + "/plain.bdf", plain);
+  write_file(d + "/wide.bdf", wide);
+  for (const std::string clip : {"", " --clip"}) {
+    const ProgramRun r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs" + clip);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("fonttool: the font's DEFAULT_CHAR, glyph 200 (STARTCHAR wide), has ink across 17 columns in "
+                         "this row; glyphs are at most 16 pixels wide; the glyph for every other code is a hollow box "
+                         "instead\n"),
+              std::string::npos)
+        << clip << ": " << r.out;
+    ASSERT_EQ(fonttool(dir, "import-bdf " + d + "/plain.bdf -o " + d + "/plain.glyphs").status, 0);
+    const std::string box = read_file(d + "/plain.glyphs"), got = read_file(d + "/wide.glyphs");
+    EXPECT_EQ(got.substr(got.find("glyph 127")), box.substr(box.find("glyph 127"))) << clip;
+  }
+}
+
+// Debian's 100dpi Times 24 and Helvetica Bold 18 in their ISO 10646 versions, turned into BDF;
+// empty when the packages are missing.
+std::string debian_100dpi_bdf(const TempDir& dir, const std::string& name) {
+  const std::string pcf = "/usr/share/fonts/X11/100dpi/" + name + ".pcf.gz";
+  if (!fs::exists(pcf) || !on_path("pcf2bdf")) return "";
+  const std::string bdf = dir.path() + "/" + name + ".bdf";
+  if (std::system(("pcf2bdf -o " + bdf + " " + pcf + " 2>" + bdf + ".err").c_str()) != 0) return "";
+  return bdf;
+}
+
+TEST(FontTool, LargeRealBdfFontsImportWithClip) {
+  const struct {
+    const char* name;
+    const char* wide_glyph;
+    int line_height;
+    bool default_char_boxed;
+  } fonts[] = {{"timR24", "glyph 37 '%' (STARTCHAR percent)", 34, true},
+               {"helvB18", "glyph 37 '%' (STARTCHAR percent) is 21 pixels wide", 27, false}};
+  for (const auto& f : fonts) {
+    TempDir dir;
+    const std::string bdf = debian_100dpi_bdf(dir, f.name);
+    if (bdf.empty()) GTEST_SKIP() << "needs xfonts-100dpi and pcf2bdf";
+    const std::string glyphs = dir.path() + "/font.glyphs", fnt = dir.path() + "/font.fnt";
+    ProgramRun r = fonttool(dir, "import-bdf " + bdf + " -o " + glyphs);
+    EXPECT_EQ(r.status, 1) << f.name;
+    EXPECT_NE(r.err.find(f.wide_glyph), std::string::npos) << r.err;
+    r = fonttool(dir, "import-bdf " + bdf + " -o " + glyphs + " --clip");
+    ASSERT_EQ(r.status, 0) << f.name << ": " << r.err;
+    EXPECT_NE(r.out.find("37 '%' lost "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("the font's DEFAULT_CHAR, glyph 0") != std::string::npos, f.default_char_boxed) << r.out;
+    r = fonttool(dir, "compile " + glyphs + " -o " + fnt);
+    ASSERT_EQ(r.status, 0) << f.name << ": " << r.err;
+    EXPECT_NE(r.out.find("96 glyphs, line height " + std::to_string(f.line_height)), std::string::npos) << r.out;
+  }
+}
+
 TEST(FontTool, BdfImportStopsAtItsGlyphLimit) {
   // One glyph more than the limit, most of them unencoded and empty; CHARS does not tell.
   TempDir dir;

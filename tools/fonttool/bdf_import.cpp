@@ -13,12 +13,13 @@
 namespace fonttool {
 namespace {
 
-// The inked part of one bitmap row: its first inked column, counted from the pen (the BBX x
-// offset included), and 16 pixels from there, bit 15 first.
+// The inked part of one bitmap row inside the cell: its first and last inked columns, counted
+// from the pen (the BBX x offset included), and the row's hexadecimal digits, so that a glyph
+// wider than 16 columns can still be cut to fit.
 struct InkRow {
   int cell_row;
   int first, last;  // columns from the pen
-  uint16_t bits;
+  std::string hex;
 };
 
 struct BdfGlyph {
@@ -30,11 +31,19 @@ struct BdfGlyph {
   int rows_read = 0;
   std::vector<InkRow> ink;  // the rows inside the cell
   int ink_top = INT_MAX, ink_bottom = INT_MIN;  // cell rows
+  std::string row_problem;  // the first row too wide on its own, with its line
 };
 
 struct Kept {
   Glyph glyph;
   int columns_moved = 0;
+};
+
+// A glyph placed in its cell, or why it cannot be, or what was cut to make it fit.
+struct Placement {
+  Kept kept;
+  std::vector<std::string> problems;  // each "FILE:LINE: glyph ... why"
+  std::string cut;                    // "5 columns beyond the 16th, 1 row below the descent"
 };
 
 long long_word(std::istringstream& in, const std::string& where, const char* what, long lo, long hi) {
@@ -66,73 +75,91 @@ int hex_digit(char c) {
   return -1;
 }
 
-// One BITMAP row of a kept glyph, read into its cell row when it has ink there.
+bool inked(const std::string& hex, long column) { return hex_digit(hex[size_t(column / 4)]) & (8 >> (column % 4)); }
+
+// One BITMAP row of a kept glyph, kept when it has ink inside the cell.
 void read_row(BdfGlyph& b, const std::string& hex, int ascent, int cell_rows, const std::string& where) {
   const int r = b.rows_read++;
   if (r >= b.height) return;  // counted; the count is refused at ENDCHAR
+  for (char c : hex)
+    if (hex_digit(c) < 0) throw ToolError(where + "bitmap row \"" + hex.substr(0, 40) + "\" is not hexadecimal");
   int first = -1, last = -1;
-  for (size_t i = 0; i < hex.size(); ++i) {
-    const int d = hex_digit(hex[i]);
-    if (d < 0) throw ToolError(where + "bitmap row \"" + hex.substr(0, 40) + "\" is not hexadecimal");
-    for (int bit = 0; bit < 4; ++bit) {
-      const long column = long(i) * 4 + bit;
-      if (column >= b.width) break;
-      if (d & (8 >> bit)) {
-        if (first < 0) first = int(column);
-        last = int(column);
-      }
+  for (long column = 0; column < b.width && column < long(hex.size()) * 4; ++column)
+    if (inked(hex, column)) {
+      if (first < 0) first = int(column);
+      last = int(column);
     }
-  }
   if (first < 0) return;
-  if (last - first + 1 > kMaxWidth)
-    throw ToolError(where + glyph_label(b) + " has ink across " + std::to_string(last - first + 1) +
-                    " columns in this row; glyphs are at most 16 pixels wide");
+  if (last - first + 1 > kMaxWidth && b.row_problem.empty())
+    b.row_problem = where + glyph_label(b) + " has ink across " + std::to_string(last - first + 1) +
+                    " columns in this row; glyphs are at most 16 pixels wide";
   const int cell_row = ascent - (b.yoff + b.height) + r;
   b.ink_top = std::min(b.ink_top, cell_row);
   b.ink_bottom = std::max(b.ink_bottom, cell_row);
-  if (cell_row < 0 || cell_row >= cell_rows) return;  // refused at ENDCHAR, with how far it reaches
-  uint16_t bits = 0;
-  for (int column = first; column <= last; ++column) {
-    const int d = hex_digit(hex[size_t(column / 4)]);
-    if (d & (8 >> (column % 4))) bits = uint16_t(bits | 0x8000u >> (column - first));
-  }
-  b.ink.push_back({cell_row, b.xoff + first, b.xoff + last, bits});
+  if (cell_row < 0 || cell_row >= cell_rows) return;  // outside the cell: a problem, or cut
+  b.ink.push_back({cell_row, b.xoff + first, b.xoff + last, hex});
 }
 
-// The glyph in its cell, moved as a whole just far enough to lie in columns 0 to 15.
 std::string rows(int n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
+std::string columns(int n) { return std::to_string(n) + (n == 1 ? " column" : " columns"); }
 
-Kept place(const BdfGlyph& b, int cell_rows, int descent, const std::string& file) {
+// The glyph in its cell, moved as a whole just far enough to lie in columns 0 to 15. One that
+// cannot lie there gets its problems; with `clip` its ink outside the cell and beyond the 16th
+// column from its leftmost is cut instead.
+Placement place(const BdfGlyph& b, int cell_rows, int descent, const std::string& file, bool clip) {
   const std::string where = at(file, b.line);
   if (b.rows_read != b.height)
     throw ToolError(where + glyph_label(b) + ": BBX says " + std::to_string(b.height) + " rows, BITMAP has " +
                     std::to_string(b.rows_read));
+  Placement p;
+  std::vector<std::string> cuts;
   // The cell is the font's FONT_ASCENT and FONT_DESCENT; glyphs reaching out of it name the
   // value that would make room.
   const int ascent = cell_rows - descent;
-  if (b.ink_top < 0)
-    throw ToolError(where + glyph_label(b) + " has ink " + rows(-b.ink_top) + " above the font's ascent; FONT_ASCENT " +
-                    std::to_string(ascent - b.ink_top) + " would make room for it");
-  if (b.ink_bottom >= cell_rows)
-    throw ToolError(where + glyph_label(b) + " has ink " + rows(b.ink_bottom - cell_rows + 1) +
-                    " below the font's descent; FONT_DESCENT " + std::to_string(descent + b.ink_bottom - cell_rows + 1) +
-                    " would make room for it");
+  if (b.ink_top < 0) {
+    p.problems.push_back(where + glyph_label(b) + " has ink " + rows(-b.ink_top) +
+                         " above the font's ascent; FONT_ASCENT " + std::to_string(ascent - b.ink_top) +
+                         " would make room for it");
+    cuts.push_back(rows(-b.ink_top) + " above the ascent");
+  }
+  if (b.ink_bottom >= cell_rows) {
+    p.problems.push_back(where + glyph_label(b) + " has ink " + rows(b.ink_bottom - cell_rows + 1) +
+                         " below the font's descent; FONT_DESCENT " +
+                         std::to_string(descent + b.ink_bottom - cell_rows + 1) + " would make room for it");
+    cuts.push_back(rows(b.ink_bottom - cell_rows + 1) + " below the descent");
+  }
   int left = INT_MAX, right = INT_MIN;
   for (const InkRow& row : b.ink) left = std::min(left, row.first), right = std::max(right, row.last);
-  Kept k;
+  Kept& k = p.kept;
   if (!b.ink.empty()) {
-    if (right - left + 1 > kMaxWidth)
-      throw ToolError(where + glyph_label(b) + " is " + std::to_string(right - left + 1) +
-                      " pixels wide from its leftmost to its rightmost pixel (columns " + std::to_string(left) +
-                      " to " + std::to_string(right) + " from the pen); glyphs are at most 16 pixels wide");
-    if (left < 0) k.columns_moved = -left;
-    else if (right >= kMaxWidth) k.columns_moved = kMaxWidth - 1 - right;
+    const int wide = right - left + 1;
+    if (wide > kMaxWidth) {
+      p.problems.push_back(!b.row_problem.empty()
+                               ? b.row_problem
+                               : where + glyph_label(b) + " is " + std::to_string(wide) +
+                                     " pixels wide from its leftmost to its rightmost pixel (columns " +
+                                     std::to_string(left) + " to " + std::to_string(right) +
+                                     " from the pen); glyphs are at most 16 pixels wide");
+      cuts.push_back(columns(wide - kMaxWidth) + " beyond the 16th");
+      k.columns_moved = -left;  // its leftmost ink at column 0, the rest cut on the right
+    } else if (left < 0) {
+      k.columns_moved = -left;
+    } else if (right >= kMaxWidth) {
+      k.columns_moved = kMaxWidth - 1 - right;
+    }
   }
+  if (!p.problems.empty() && !clip) return p;
+  p.problems.clear();
+  for (size_t i = 0; i < cuts.size(); ++i) p.cut += (i ? ", " : "") + cuts[i];
   k.glyph.advance = int16_t(b.advance);
   k.glyph.rows.assign(size_t(cell_rows), 0);
   for (const InkRow& row : b.ink)
-    k.glyph.rows[size_t(row.cell_row)] |= uint16_t(row.bits >> (row.first + k.columns_moved));
-  return k;
+    for (int column = row.first; column <= row.last; ++column) {
+      const int to = column + k.columns_moved;
+      if (to >= 0 && to < kMaxWidth && inked(row.hex, column - b.xoff))
+        k.glyph.rows[size_t(row.cell_row)] |= uint16_t(0x8000u >> to);
+    }
+  return p;
 }
 
 // A hollow box as wide as an "M" with a pixel to spare, from the cap height to the baseline.
@@ -149,6 +176,12 @@ Glyph hollow_box(const Glyph& m, int ascent, int cell_rows) {
 
 }  // namespace
 
+std::string describe_cuts(const std::vector<CutGlyph>& cut) {
+  std::string s;
+  for (const CutGlyph& c : cut) s += (s.empty() ? "" : "; ") + code_name(c.code) + " lost " + c.what;
+  return s;
+}
+
 std::string describe_moves(const std::vector<MovedGlyph>& moved) {
   std::string s;
   for (const MovedGlyph& m : moved) {
@@ -158,7 +191,7 @@ std::string describe_moves(const std::vector<MovedGlyph>& moved) {
   return s;
 }
 
-BdfImport import_bdf(std::istream& text, const std::string& file) {
+BdfImport import_bdf(std::istream& text, const std::string& file, const BdfOptions& options) {
   LineReader in(text, file);
   std::string raw;
   int ascent = -1, descent = -1, cell_rows = 0;
@@ -166,7 +199,8 @@ BdfImport import_bdf(std::istream& text, const std::string& file) {
   bool started = false, in_char = false, in_bitmap = false, ended = false, glyphs_begun = false;
   BdfImport result;
   BdfGlyph cur;
-  std::array<std::optional<Kept>, kLastCode + 1> kept;  // 127: the DEFAULT_CHAR
+  std::array<std::optional<Placement>, kLastCode + 1> kept;  // 127: the DEFAULT_CHAR
+  std::string default_label;
   auto begin_glyphs = [&](const std::string& where) {
     if (ascent < 0 || descent < 0 || ascent + descent < 1)
       throw ToolError(where + "the font has no usable FONT_ASCENT and FONT_DESCENT before its glyphs");
@@ -236,9 +270,14 @@ BdfImport import_bdf(std::istream& text, const std::string& file) {
     } else if (in_char && key == "ENDCHAR") {
       in_bitmap = in_char = false;
       if (cur.kept) {
-        Kept k = place(cur, cell_rows, descent, file);
-        if (cur.encoding >= kFirstCode && cur.encoding < kLastCode) kept[size_t(cur.encoding)] = k;
-        if (cur.encoding == default_char) kept[kLastCode] = std::move(k);
+        if (cur.encoding >= kFirstCode && cur.encoding < kLastCode)
+          kept[size_t(cur.encoding)] = place(cur, cell_rows, descent, file, options.clip);
+        // A cut DEFAULT_CHAR would stand for every other code with a piece missing: it is
+        // never cut, and gives way to the hollow box when it does not fit.
+        if (cur.encoding == default_char) {
+          kept[kLastCode] = place(cur, cell_rows, descent, file, false);
+          default_label = glyph_label(cur);
+        }
       }
     } else if (key == "ENDFONT") {
       if (in_char) throw ToolError(where() + "ENDFONT before the ENDCHAR of the glyph at line " + std::to_string(cur.line));
@@ -251,17 +290,40 @@ BdfImport import_bdf(std::istream& text, const std::string& file) {
   if (!ended) throw ToolError(at(file, in.line_number()) + "the font ends before ENDCHAR or ENDFONT");
   Font& font = result.font;
   font.comments.push_back("imported from " + file);
+  // Every glyph that cannot be placed is named at once, so that one run shows all there is to mend.
+  std::vector<std::string> unplaced;
+  for (int code = kFirstCode; code < kLastCode; ++code) {
+    if (!kept[size_t(code)]) unplaced.push_back(at(file, in.line_number()) + "the font has no glyph for code " + code_name(code));
+    else for (const std::string& problem : kept[size_t(code)]->problems) unplaced.push_back(problem);
+  }
+  if (!unplaced.empty()) {
+    std::string message = file + ": " + std::to_string(unplaced.size()) +
+                          (unplaced.size() == 1 ? " glyph cannot be placed" : " glyphs cannot be placed") +
+                          (options.clip ? ":" : " (--clip cuts the ink that does not fit):");
+    for (const std::string& u : unplaced) message += "\n  " + u;
+    throw ToolError(message);
+  }
+  // The DEFAULT_CHAR is only the glyph for the codes outside 32 to 126: one that does not fit
+  // gives way to the hollow box rather than stopping the import.
+  if (kept[kLastCode] && !kept[kLastCode]->problems.empty()) {
+    std::string why = kept[kLastCode]->problems.front();
+    why = why.substr(why.find(default_label) + default_label.size());
+    result.default_char_note = "the font's DEFAULT_CHAR, " + default_label + "," + why +
+                               "; the glyph for every other code is a hollow box instead";
+    kept[kLastCode].reset();
+  }
   for (int code = kFirstCode; code <= kLastCode; ++code) {
-    if (!kept[size_t(code)]) {
-      if (code == kLastCode) continue;
-      throw ToolError(at(file, in.line_number()) + "the font has no glyph for code " + code_name(code));
-    }
-    font.glyphs[size_t(code)] = std::move(kept[size_t(code)]->glyph);
-    if (kept[size_t(code)]->columns_moved) result.moved.push_back({code, kept[size_t(code)]->columns_moved});
+    if (!kept[size_t(code)]) continue;  // only 127 may be missing here
+    const Placement& p = *kept[size_t(code)];
+    font.glyphs[size_t(code)] = p.kept.glyph;
+    if (p.kept.columns_moved) result.moved.push_back({code, p.kept.columns_moved});
+    if (!p.cut.empty()) result.cut.push_back({code, p.cut});
   }
   if (!font.glyphs[kLastCode]) font.glyphs[kLastCode] = hollow_box(*font.glyphs['M'], ascent, cell_rows);
   if (!result.moved.empty())
     font.comments.push_back("moved to lie in 16 columns, by pixels: " + describe_moves(result.moved));
+  if (!result.cut.empty()) font.comments.push_back("cut to fit: " + describe_cuts(result.cut));
+  if (!result.default_char_note.empty()) font.comments.push_back(result.default_char_note);
   return result;
 }
 

@@ -9,23 +9,37 @@
 
 #include "bdf_import.h"
 #include "fnt_file.h"
+#include "common/input_file.h"
 #include "common/output_not_input.h"
 #include "common/tool_main.h"
 #include "glyph_source.h"
 #include "host/output_file.h"
+#include "text_size.h"
 
 namespace {
+
+// A font file of the desktop's 96 glyphs is a few kilobytes even with tall glyphs; far more is
+// not a font that measure reads.
+constexpr size_t kMostFontBytes = 64'000'000;
 
 constexpr const char* kUsage =
     "usage: fonttool compile SOURCE.glyphs -o FONT.fnt\n"
     "       fonttool decompile FONT.fnt [-o SOURCE.glyphs]\n"
-    "       fonttool import-bdf FONT.bdf [-o SOURCE.glyphs]\n"
+    "       fonttool import-bdf FONT.bdf [-o SOURCE.glyphs] [--clip]\n"
+    "       fonttool measure FONT.fnt TEXT\n"
     "\n"
     "compile     text-art source to the .fnt file the desktop reads\n"
     "decompile   .fnt file back to its text-art source\n"
     "import-bdf  BDF bitmap font (glyphs up to 16 pixels wide) to a text-art source; a glyph\n"
     "            whose pixels start left of the pen or end beyond 16 columns is moved to fit,\n"
-    "            keeping its advance, and the tool says which glyphs moved\n"
+    "            keeping its advance, and the tool says which glyphs moved. Glyphs that cannot\n"
+    "            be placed (wider than 16 pixels, ink above the ascent or below the descent)\n"
+    "            are all named and the font is refused; --clip cuts their ink to fit instead\n"
+    "            and says what each lost. A DEFAULT_CHAR that cannot be placed gives way to a\n"
+    "            hollow box.\n"
+    "measure     prints WIDTH HEIGHT: how many pixels drawtext moves the pen over TEXT (its\n"
+    "            widest line), escapes such as $b, $c4 and $$ taken as in window files, and\n"
+    "            the font's line height\n"
     "Without -o the source goes to standard output. An output file is written only when it is\n"
     "missing or a regular file, and replaced only when the whole file was written.\n"
     "\n"
@@ -87,7 +101,7 @@ std::string written(const std::string& output) {
   return output.empty() ? "fonttool: wrote to standard output: " : "fonttool: wrote " + output + ": ";
 }
 
-int run(const std::string& command, const std::string& input, const std::string& output) {
+int run(const std::string& command, const std::string& input, const std::string& output, bool clip) {
   if (!output.empty()) {
     // "compile a.glyphs -o a.glyphs" would put the font where its only source was.
     tools::check_output_is_not_input(output, {input});
@@ -108,23 +122,43 @@ int run(const std::string& command, const std::string& input, const std::string&
                    << "\n";
   } else {
     std::ifstream in = open_input(input, "a BDF font");
-    const fonttool::BdfImport bdf = fonttool::import_bdf(in, input);
+    const fonttool::BdfImport bdf = fonttool::import_bdf(in, input, {.clip = clip});
     write_source(bdf.font, output);
     if (!bdf.moved.empty())
       report(output) << "fonttool: moved " << bdf.moved.size() << (bdf.moved.size() == 1 ? " glyph" : " glyphs")
                      << " to lie in 16 columns, by pixels: " << fonttool::describe_moves(bdf.moved) << "\n";
+    if (!bdf.cut.empty())
+      report(output) << "fonttool: cut the ink that does not fit from " << bdf.cut.size()
+                     << (bdf.cut.size() == 1 ? " glyph: " : " glyphs: ") << fonttool::describe_cuts(bdf.cut) << "\n";
+    if (!bdf.default_char_note.empty()) report(output) << "fonttool: " << bdf.default_char_note << "\n";
     report(output) << written(output) << "the source of " << glyph_count(bdf.font) << " glyphs, "
                    << line_height(bdf.font) << ", from the " << bdf.glyphs_read << " glyphs of " << input << "\n";
   }
   return 0;
 }
 
+// WIDTH HEIGHT of a text in a font file.
+int measure(const std::string& font, const std::string& text) {
+  const fonttool::TextSize size =
+      fonttool::text_size(font, tools::read_input_file(font, kMostFontBytes, "a font file"), text);
+  std::cout << size.width << " " << size.height << "\n";
+  return 0;
+}
+
 // The command, its input and its output from the command line.
 int run_command_line(const std::vector<std::string>& args) {
+  // The text may be anything, "-o" and an empty text included.
+  if (!args.empty() && args[0] == "measure") {
+    if (args.size() != 3) throw tools::UsageError("measure takes a font file and one text: measure FONT.fnt TEXT");
+    return measure(args[1], args[2]);
+  }
   std::string command, input, output;
+  bool clip = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" && i + 1 < args.size()) {
       output = args[++i];
+    } else if (args[i] == "--clip" && command == "import-bdf") {
+      clip = true;
     } else if (command.empty()) {
       command = args[i];
     } else if (input.empty() && (args[i].empty() || args[i][0] != '-')) {
@@ -138,7 +172,7 @@ int run_command_line(const std::vector<std::string>& args) {
     throw tools::UsageError("unknown command \"" + command + "\"");
   if (input.empty()) throw tools::UsageError(command + " needs an input file");
   if (command == "compile" && output.empty()) throw tools::UsageError("compile needs -o FONT.fnt");
-  return run(command, input, output);
+  return run(command, input, output, clip);
 }
 
 }  // namespace
