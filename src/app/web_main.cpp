@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/desktop_run.h"
+#include "host/display_layout.h"
 #include "host/web/web_host.h"
 #include "host/web/web_page.h"
 
@@ -77,7 +78,9 @@ std::string run_once(const vesk::Options& options, const std::string& dir) {
     // As on the command line, no machine starts on it; the screen shows nothing old instead.
     std::fprintf(stderr, "vesk: %s\n", e.what());
     vesk::page::clear_screen();
-    vesk::page::set_status("not a desktop directory; open another desktop folder");
+    vesk::page::set_status("not a desktop; open another folder or the default desktop");
+    vesk::page::report("this folder is no desktop: it has no ini folder, where a desktop keeps its settings "
+                       "(system.ini, autoexec.ini, appbar.ini and errors.ini).");
     return {};
   }
   vesk::WebHost host(run.speed);
@@ -88,11 +91,22 @@ std::string run_once(const vesk::Options& options, const std::string& dir) {
     if (!host.loaded_desk().empty()) return host.loaded_desk();
     vesk::page::set_status("the desktop ended with status " + std::to_string(status) +
                            "; Restart runs it again, or open another desktop folder");
+    if (status != 0) vesk::page::report("the desktop stopped with an error; Restart runs it again.");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vesk: %s\n", e.what());
     vesk::page::set_status("the run failed; Restart runs it again, or open another desktop folder");
+    vesk::page::report("the run failed; Restart runs it again.");
   }
   return {};
+}
+
+// With no machine running the blank canvas still follows its area, as the host's would.
+void place_idle_canvas() {
+  int width = 0, height = 0;
+  vesk::page::canvas_space(width, height);
+  const vesk::ViewRect view = vesk::fit_view(width, height);
+  const vesk::Size drawn = vesk::sharp_prescale(vesk::kViewWidth, vesk::kViewHeight, view);
+  vesk::page::place_canvas(view.w, view.h, drawn.w, drawn.h);
 }
 
 }  // namespace
@@ -105,6 +119,7 @@ int main() {
     // The page stays as the run left it until the person asks for another run.
     while (next.empty()) {
       vesk::page::sleep_ms(100);
+      if (vesk::page::take_idle_resize()) place_idle_canvas();
       next = vesk::page::take_loaded_desk();
     }
     dir = next;

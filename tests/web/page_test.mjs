@@ -39,7 +39,25 @@ const cases = [
   {
     name: 'drag a window by its title bar, the page at twice the size',
     viewport: { width: 1400, height: 1100 },
+    size: '1280x960',
     steps: [['wait', kBoot], ['move', 100, 30], ['down', 100, 30], ['wait', kBoot + 0.3], ['move', 150, 80],
+            ['wait', kBoot + 0.6], ['move', 250, 150], ['wait', kBoot + 0.9], ['up', 250, 150],
+            ['wait', kBoot + 1.5], ['shot']],
+  },
+  {
+    // 1280x800 shows the screen at no whole multiple: a point aimed at the middle of a pixel
+    // must land on that pixel, not on the one up and left of it.
+    name: 'drag a window by its title bar, the page at a fractional size',
+    viewport: { width: 1280, height: 800 },
+    steps: [['wait', kBoot], ['move', 101, 31], ['down', 101, 31], ['wait', kBoot + 0.3], ['move', 151, 81],
+            ['wait', kBoot + 0.6], ['move', 253, 147], ['wait', kBoot + 0.9], ['up', 253, 147],
+            ['wait', kBoot + 1.5], ['shot']],
+  },
+  {
+    name: 'a touch drag moves a window',
+    viewport: { width: 800, height: 600, hasTouch: true, isMobile: true },
+    touch: true,
+    steps: [['wait', kBoot], ['down', 100, 30], ['wait', kBoot + 0.3], ['move', 150, 80],
             ['wait', kBoot + 0.6], ['move', 250, 150], ['wait', kBoot + 0.9], ['up', 250, 150],
             ['wait', kBoot + 1.5], ['shot']],
   },
@@ -69,6 +87,147 @@ const badDesks = [
   { name: 'a folder of other files', files: { 'notes.txt': 'shopping list\n', 'sub/more.txt': 'x' } },
   { name: 'a boot picture that is no GIF', copyDesk: true, files: { 'gfx/boot.gif': 'GIF89a but not really' } },
 ];
+
+// The page's own behaviour around the desktop: each check opens its own page and returns
+// what went wrong, or nothing.
+const pageChecks = [
+  {
+    name: 'keys go to the desktop only while the canvas has the focus',
+    async run(browser, base) {
+      const { page } = await openPage(browser, base);
+      const problems = [];
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      if (await focused() !== 'view') problems.push(`the page opens with the focus on "${await focused()}"`);
+      await page.keyboard.press('Tab');  // the desktop's, not the page's
+      if (await focused() !== 'view') problems.push('Tab took the focus off the canvas');
+      // Esc held gives the focus back; the buttons then take Tab, Enter and Space as buttons do.
+      await page.keyboard.down('Escape');
+      await sleep(1100);
+      await page.keyboard.down('Escape');  // the key's repeat
+      await page.keyboard.up('Escape');
+      if (await focused() !== 'open') problems.push(`Esc held left the focus on "${await focused()}"`);
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+      if (await focused() !== 'sound') problems.push(`three Tabs on came to "${await focused()}"`);
+      await page.keyboard.press('Enter');
+      await page.keyboard.press(' ');
+      await page.keyboard.press(' ');
+      const muted = await page.evaluate(() => Module.vesk.muted);
+      if (!muted) problems.push('Enter and two Spaces on the Sound button left the sound on');
+      // Every control says what it does.
+      const unnamed = await page.evaluate(() => [...document.querySelectorAll('button, input:not([hidden]), canvas[tabindex]')]
+        .filter(e => !(e.getAttribute('aria-label') || e.textContent.trim() || (e.labels && e.labels.length))).map(e => e.id));
+      if (unnamed.length) problems.push(`controls without a name: ${unnamed}`);
+      await page.close();
+      return problems;
+    },
+  },
+  {
+    name: 'a keyboard-only session opens a folder',
+    async run(browser, base, desk) {
+      const { page } = await openPage(browser, base);
+      const problems = [];
+      await page.keyboard.down('Escape');
+      await sleep(1100);
+      await page.keyboard.down('Escape');
+      await page.keyboard.up('Escape');
+      if (await page.evaluate(() => document.activeElement.id) !== 'open') problems.push('Esc held did not reach the Open button');
+      // The browser is told to hand the dialog over before the key opens it.
+      const choosing = page.waitForFileChooser({ timeout: 10000 });
+      await sleep(300);
+      await page.keyboard.press('Enter');
+      const chooser = await choosing;
+      await chooser.accept([desk]);
+      await page.waitForFunction(() => document.title.includes('mydesk'), { timeout: 5000 }).catch(() => {});
+      const state = await page.evaluate(() => ({ title: document.title, status: document.getElementById('status').textContent }));
+      if (!state.title.includes('mydesk') || !state.status.startsWith('mydesk: running'))
+        problems.push(`after opening the folder: ${JSON.stringify(state)}`);
+      await page.close();
+      return problems;
+    },
+  },
+  {
+    name: 'a phone\'s screen holds the bar in one row and the whole canvas',
+    async run(browser, base) {
+      const { page } = await openPage(browser, base, { width: 390, height: 844, hasTouch: true, isMobile: true });
+      await sleep(300);
+      const problems = [];
+      const layout = await page.evaluate(() => ({
+        bar: document.getElementById('bar').getBoundingClientRect().height,
+        button: document.getElementById('open').getBoundingClientRect().height,
+        pageWidth: document.documentElement.scrollWidth,
+        canvas: document.getElementById('view').getBoundingClientRect().width,
+      }));
+      if (layout.bar > layout.button * 1.8 || layout.pageWidth > 390 || layout.canvas < 380)
+        problems.push(`layout ${JSON.stringify(layout)}`);
+      const cut = await canvasCutOff(page);
+      if (cut) problems.push(`the canvas is ${cut}`);
+      await page.close();
+      return problems;
+    },
+  },
+  {
+    name: 'sharp shows whole multiples only, and is remembered',
+    async run(browser, base) {
+      const viewport = { width: 1280, height: 800 };
+      const size = async page => page.evaluate(() => {
+        const r = document.getElementById('view').getBoundingClientRect();
+        return `${r.width}x${r.height}`;
+      });
+      // Its own origin, so that the choice it stores reaches none of the pages beside it.
+      const { page } = await openPage(browser, base.replace('127.0.0.1', 'localhost'), viewport);
+      const problems = [];
+      const soft = await size(page);
+      await page.click('#sharp');
+      await sleep(500);
+      const sharp = await size(page);
+      if (soft === '640x480' || sharp !== '640x480') problems.push(`soft ${soft}, sharp ${sharp}`);
+      await page.reload();
+      await page.waitForFunction(() => Module.vesk.firstFrameAt > 0, { timeout: 20000 });
+      await sleep(300);
+      const again = await size(page);
+      if (again !== '640x480') problems.push(`after a reload the canvas is ${again}`);
+      await page.close();
+      return problems;
+    },
+  },
+  {
+    name: 'an empty folder the page is given is kept',
+    async run(browser, base, desk) {
+      // The desktop runs on an empty fonts folder, and stops on none.
+      const native = await runNative(desk, scriptOf([['wait', kBoot], ['shot']], path.join(desk, '..', 'empty-fonts.png')));
+      const { page } = await openPage(browser, base);
+      const files = deskFiles(desk);
+      await page.evaluate(list => Module.vesk.loadFolder('mydesk', list.map(f => ({ path: f.path, data: f.data && new Uint8Array(f.data) }))),
+                          files);
+      await sleep(kBoot * 1000);
+      const problems = [];
+      const why = compare(await settledPixels(page), path.join(desk, '..', 'empty-fonts.png'), { x: 320, y: 240 });
+      if (native.status !== 0 || why) problems.push(`status ${native.status}, picture: ${why}`);
+      await page.close();
+      return problems;
+    },
+    desk(deskDir) {
+      fs.rmSync(path.join(deskDir, 'fonts'), { recursive: true });
+      fs.mkdirSync(path.join(deskDir, 'fonts'));
+    },
+  },
+];
+
+// A desktop folder as the page's loaders hand it over: files with their bytes, folders as
+// paths ending in "/".
+function deskFiles(dir) {
+  const files = [];
+  const walk = (d, prefix) => {
+    for (const e of fs.readdirSync(d, { withFileTypes: true })) {
+      if (e.isDirectory()) {
+        files.push({ path: prefix + e.name + '/' });
+        walk(path.join(d, e.name), prefix + e.name + '/');
+      } else files.push({ path: prefix + e.name, data: Array.from(fs.readFileSync(path.join(d, e.name))) });
+    }
+  };
+  walk(dir, '');
+  return files;
+}
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-page-'));
 let failures = 0;
@@ -223,14 +382,39 @@ async function pagePoint(page, x, y) {
   return { x: r.left + (x + 0.5) * r.sx, y: r.top + (y + 0.5) * r.sy };
 }
 
-async function runPage(browser, url, steps, viewport) {
+// Why the canvas is not wholly in view at the size the host gave it (cut off by its area or
+// the window, or covered by another element), or null when it is.
+async function canvasCutOff(page) {
+  return page.evaluate(() => {
+    const view = document.getElementById('view');
+    const c = view.getBoundingClientRect(), s = document.getElementById('stage').getBoundingClientRect();
+    const what = JSON.stringify({ canvas: [c.left, c.top, c.width, c.height], stage: [s.left, s.top, s.width, s.height] });
+    if (c.left < s.left - 0.5 || c.top < s.top - 0.5 || c.right > s.right + 0.5 || c.bottom > s.bottom + 0.5 ||
+        c.right > innerWidth + 0.5 || c.bottom > innerHeight + 0.5) return 'cut off: ' + what;
+    // The size the host chose for its area, not one the page's limits squeezed it to.
+    if (Math.abs(c.width - parseFloat(view.style.width)) > 0.5 || Math.abs(c.height - parseFloat(view.style.height)) > 0.5)
+      return `squeezed from ${view.style.width} x ${view.style.height}: ${what}`;
+    const corners = [[c.left + 1, c.top + 1], [c.right - 1, c.top + 1], [c.left + 1, c.bottom - 1], [c.right - 1, c.bottom - 1]];
+    if (!corners.every(([x, y]) => document.elementFromPoint(x, y) === view)) return 'covered: ' + what;
+    return null;
+  });
+}
+
+async function runPage(browser, url, steps, viewport, touch) {
   const { page, log, started } = await openPage(browser, url, viewport);
   const at = t => sleep(Math.max(0, started + t * 1000 - Date.now()));
   const shots = [];
   let pointer = { x: 320, y: 240 };  // the mouse driver starts in the middle of the screen
   for (const [op, ...a] of steps) {
     if (op === 'wait') await at(a[0]);
-    else if (op === 'move' || op === 'down' || op === 'up' || op === 'hold') {
+    else if (touch && (op === 'move' || op === 'down' || op === 'up')) {
+      // A finger: press, hold and drag reach the desktop as they happen, not at the lift.
+      const p = await pagePoint(page, a[0], a[1]);
+      if (op === 'down') await page.touchscreen.touchStart(p.x, p.y);
+      else if (op === 'move') await page.touchscreen.touchMove(p.x, p.y);
+      else await page.touchscreen.touchEnd();
+      pointer = { x: a[0], y: a[1] };
+    } else if (op === 'move' || op === 'down' || op === 'up' || op === 'hold') {
       const p = await pagePoint(page, a[0], a[1]);
       await page.mouse.move(p.x, p.y, { steps: op === 'move' ? 4 : 1 });
       pointer = { x: a[0], y: a[1] };
@@ -303,7 +487,7 @@ async function main() {
     const runs = eachSideBySide(cases, c => `case: ${c.name}`, async c => {
       const nativeShot = path.join(fs.mkdtempSync(path.join(scratch, 'shot-')), 'shot.png');
       const native = await runNative(path.resolve(args.desk), scriptOf(c.steps, nativeShot));
-      const { page, log, shots, pointer } = await runPage(browser, base, c.steps, c.viewport);
+      const { page, log, shots, pointer } = await runPage(browser, base, c.steps, c.viewport, c.touch);
       // A run that the program ends has its last picture written at the end.
       const why = compare(shots[0], c.ends ? native.end : nativeShot, pointer);
       if (why) {
@@ -318,13 +502,13 @@ async function main() {
         const audible = await page.evaluate(() => Module.vesk.audio.context && Module.vesk.audio.context.state);
         if (audible !== 'running' || scheduled === 0) fail(`Web Audio: context ${audible}, ${scheduled} tones scheduled`);
       }
-      if (c.viewport) {
+      if (c.size) {
         // Sharp scaling: the largest whole multiple of 640x480 that fits beside the page's bar.
         const size = await page.evaluate(() => {
           const r = document.getElementById('view').getBoundingClientRect();
           return `${r.width}x${r.height}`;
         });
-        if (size !== '1280x960') fail(`the canvas is ${size} on the page, not 1280x960`);
+        if (size !== c.size) fail(`the canvas is ${size} on the page, not ${c.size}`);
       }
       if (c.keptFromBrowser) {
         // A listener behind the page's own sees whether the browser was told to leave the key alone.
@@ -389,45 +573,58 @@ async function main() {
       }
       const native = await runNative(dir, 'wait 3\n');
       const { page, log } = await openPage(browser, base);
-      // The folder goes in as the picker would hand it over.
-      const files = [];
-      const walk = (d, prefix) => {
-        for (const e of fs.readdirSync(d, { withFileTypes: true })) {
-          if (e.isDirectory()) walk(path.join(d, e.name), prefix + e.name + '/');
-          else files.push({ path: prefix + e.name, data: Array.from(fs.readFileSync(path.join(d, e.name))) });
-        }
-      };
-      walk(dir, '');
-      await page.evaluate((name, list) => Module.vesk.loadFolder(name, list.map(f => ({ path: f.path, data: new Uint8Array(f.data) }))),
+      // The folder goes in as the page's loaders would hand it over.
+      const files = deskFiles(dir);
+      await page.evaluate((name, list) => Module.vesk.loadFolder(name, list.map(f => ({ path: f.path, data: f.data && new Uint8Array(f.data) }))),
                           'mydesk', files);
       await sleep(3000);
-      const messages = (await page.evaluate(() => document.getElementById('messages').textContent.split('\n').filter(Boolean)))
-        .map(line => line.replace(/\/user\/\d+\/mydesk/g, 'DIR'));
-      native.output = native.output.map(line => line.split(dir).join('DIR'));
+      // The page says in its own words what is wrong, naming the folder as the person knows it;
+      // what the desktop printed is one click below, as the command line prints it.
+      const shown = await page.evaluate(() => ({
+        headline: document.getElementById('headline').textContent,
+        said: document.getElementById('said').textContent.split('\n').filter(Boolean),
+        title: document.title,
+      }));
+      native.output = native.output.map(line => line.split(dir).join('mydesk'));
       // The headless run's standard output and error come apart; their order is not compared.
-      if (JSON.stringify([...messages].sort()) !== JSON.stringify([...native.output].sort()))
-        fail(`messages page ${JSON.stringify(messages)} headless ${JSON.stringify(native.output)}`);
+      if (JSON.stringify([...shown.said].sort()) !== JSON.stringify([...native.output].sort()))
+        fail(`messages page ${JSON.stringify(shown.said)} headless ${JSON.stringify(native.output)}`);
+      if (!shown.headline.startsWith('mydesk: ') || /\/user\/|deskcheck/.test(shown.headline))
+        fail(`the page's message: "${shown.headline}"`);
+      if (!shown.title.includes('mydesk')) fail(`title "${shown.title}"`);
+      const cut = await canvasCutOff(page);
+      if (cut) fail(`after the message the canvas is ${cut}`);
       const endEvents = lines => events(lines).slice(events(lines).lastIndexOf('end host') + 1);
       const got = endEvents(log.trace), want = events(native.trace);
       if (JSON.stringify(got) !== JSON.stringify(want)) fail(`trace page [${got}] headless [${want}]`);
-      const shown = await settledPixels(page);
+      const picture = await settledPixels(page);
       if (fs.existsSync(native.end)) {
-        const why = compare(shown, native.end, null);
+        const why = compare(picture, native.end, null);
         if (why) fail(`picture: ${why}`);
-      } else if (shown.rgba.some((v, k) => k % 4 !== 3 && v !== 0)) {
+      } else if (picture.rgba.some((v, k) => k % 4 !== 3 && v !== 0)) {
         // The command line refused the directory before any machine ran: the page shows nothing.
         fail('the page still shows a picture of a desktop that was refused');
       }
       // The page is still there for the next desktop: the packed one boots again.
       await page.click('#restart');  // the same bad folder once more: it must not wedge the page
       await sleep(500);
-      await page.evaluate(() => Module.vesk.run('/desk'));
+      await page.evaluate(() => Module.vesk.runDefault());
       await sleep(1500);
+      // The folder's files went with the run that read them.
+      const kept = await page.evaluate(() => Module.FS.analyzePath('/user/1').exists);
+      if (kept) fail('the folder loaded before is still in the page\'s memory');
       const last = events(log.trace).slice(-1)[0] || '';
       const status = await page.evaluate(() => document.getElementById('status').textContent);
       if (last !== 'mode 13' || !status.includes('running')) fail(`the packed desktop did not start again: "${last}", "${status}"`);
       for (const e of log.errors) fail(`page error: ${e}`);
       await page.close();
+    }));
+
+    runs.push(...eachSideBySide(pageChecks, check => `page: ${check.name}`, async check => {
+      const desk = path.join(fs.mkdtempSync(path.join(scratch, 'desk-')), 'mydesk');
+      fs.cpSync(path.resolve(args.desk), desk, { recursive: true });
+      if (check.desk) check.desk(desk);
+      for (const p of await check.run(browser, base, desk)) fail(p);
     }));
     await Promise.all(runs);
     await printed;

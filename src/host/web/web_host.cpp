@@ -3,9 +3,11 @@
 // sleep; the machine takes them up at its next look round, as the window host does SDL's.
 #include "host/web/web_host.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/web/web_page.h"
 
@@ -29,54 +31,52 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void* user_data) {
   return event.key.scan != 0 || event.usage == usb::kPrintScreen || event.usage == usb::kPause;
 }
 
-EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user_data) {
-  WebHost::Event event(type == EMSCRIPTEN_EVENT_MOUSEMOVE   ? WebHost::Event::kMouseMove
-                       : type == EMSCRIPTEN_EVENT_MOUSEDOWN ? WebHost::Event::kMouseDown
-                                                            : WebHost::Event::kMouseUp);
-  event.client_x = double(e->clientX);
-  event.client_y = double(e->clientY);
-  event.button = e->button;
-  host_of(user_data).queue(event);
-  return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection, no drag of the canvas image
-}
-
 EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* user_data) {
   host_of(user_data).queue(WebHost::Event(WebHost::Event::kBlur));
   return false;
 }
 
-EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user_data) {
-  host_of(user_data).queue(WebHost::Event(WebHost::Event::kResize));
-  return false;
-}
-
 constexpr const char* kCanvas = "#view";
+
+// The host that runs now: the page's pointer and layout calls go to it.
+WebHost* running_host = nullptr;
 
 }  // namespace
 
+// The page's script hands over the pointer through pointer events (mouse, pen and touch
+// alike, captured while pressed), as a position in the picture's own pixels that it works out
+// from the canvas's place on the page: x, y fractional, kind 0 move, 1 press, 2 release;
+// button in DOM numbering.
+extern "C" EMSCRIPTEN_KEEPALIVE void vesk_page_pointer(int kind, double x, double y, int button) {
+  if (!running_host) return;
+  WebHost::Event event(kind == 1 ? WebHost::Event::kMouseDown : kind == 2 ? WebHost::Event::kMouseUp
+                                                                          : WebHost::Event::kMouseMove);
+  event.client_x = x;
+  event.client_y = y;
+  event.button = button;
+  running_host->queue(event);
+}
+
+// The canvas's area changed: the bar, the messages or the window.
+extern "C" EMSCRIPTEN_KEEPALIVE void vesk_page_resized() {
+  if (running_host) running_host->queue(WebHost::Event(WebHost::Event::kResize));
+}
+
 WebHost::WebHost(int speed) : LiveHost(HostOutputs{}, speed, {}) {
-  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_keydown_callback(window, this, true, on_key);
-  emscripten_set_keyup_callback(window, this, true, on_key);
-  // Presses on the canvas only, so that the page's buttons stay the page's; moves and releases
-  // anywhere, so that a drag that leaves the canvas goes on and ends.
-  emscripten_set_mousedown_callback(kCanvas, this, true, on_mouse);
-  emscripten_set_mousemove_callback(window, this, true, on_mouse);
-  emscripten_set_mouseup_callback(window, this, true, on_mouse);
-  emscripten_set_blur_callback(window, this, true, on_blur);
-  emscripten_set_resize_callback(window, this, true, on_resize);
+  // The keys go to the desktop while the canvas has the focus, and only then, so that the
+  // page's controls and fields keep theirs; leaving the canvas lets go of every held key.
+  emscripten_set_keydown_callback(kCanvas, this, true, on_key);
+  emscripten_set_keyup_callback(kCanvas, this, true, on_key);
+  emscripten_set_blur_callback(kCanvas, this, true, on_blur);
+  running_host = this;
   place_canvas();
 }
 
 WebHost::~WebHost() {
-  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_keydown_callback(window, nullptr, true, nullptr);
-  emscripten_set_keyup_callback(window, nullptr, true, nullptr);
-  emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_mousemove_callback(window, nullptr, true, nullptr);
-  emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
-  emscripten_set_blur_callback(window, nullptr, true, nullptr);
-  emscripten_set_resize_callback(window, nullptr, true, nullptr);
+  if (running_host == this) running_host = nullptr;
+  emscripten_set_keydown_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_keyup_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_blur_callback(kCanvas, nullptr, true, nullptr);
   page::silence(0);
 }
 
@@ -168,13 +168,11 @@ void WebHost::place_canvas() {
   page::place_canvas(view_.w, view_.h, drawn.w, drawn.h);
 }
 
-void WebHost::move_pointer(double client_x, double client_y) {
+void WebHost::move_pointer(double x, double y) {
   if (frame_.width == 0) return;  // nothing shown yet
-  double left = 0, top = 0, device_pixels = 1;
-  page::canvas_origin(left, top, device_pixels);
-  const int x = int((client_x - left) * device_pixels), y = int((client_y - top) * device_pixels);
-  int px = 0, py = 0;
-  picture_pixel_at(ViewRect{0, 0, view_.w, view_.h}, frame_.width, frame_.height, x, y, px, py);
+  // The pixel the point lies in; a point beyond the edge (a captured drag) stays on the edge.
+  const int px = std::clamp(int(std::floor(x)), 0, frame_.width - 1);
+  const int py = std::clamp(int(std::floor(y)), 0, frame_.height - 1);
   pointer_moved(shown_mode(), px, py);
 }
 

@@ -13,7 +13,6 @@
 #include "host/display_layout.h"
 
 struct EmscriptenKeyboardEvent;
-struct EmscriptenMouseEvent;
 
 namespace vesk {
 
@@ -44,7 +43,7 @@ class WebHost : public LiveHost {
     int usage = 0;
     PcKey key;
     bool repeat = false;
-    double client_x = 0, client_y = 0;
+    double client_x = 0, client_y = 0;  // pointer events: the position in the picture's pixels
     int button = 0;  // DOM numbering: 0 left, 1 middle, 2 right
   };
   void queue(const Event& event);
@@ -57,7 +56,7 @@ class WebHost : public LiveHost {
 
   void handle(const Event& event);
   bool handle_host_key(const Event& event);
-  void move_pointer(double client_x, double client_y);
+  void move_pointer(double x, double y);
   void place_canvas();
 
   std::vector<Event> events_;

@@ -18,9 +18,7 @@ EM_JS(void, js_place_canvas, (int width, int height, int drawn_width, int drawn_
 });
 EM_JS(int, js_space_width, (), { return Module.vesk.space().width; });
 EM_JS(int, js_space_height, (), { return Module.vesk.space().height; });
-EM_JS(double, js_canvas_left, (), { return Module.vesk.canvasRect().left; });
-EM_JS(double, js_canvas_top, (), { return Module.vesk.canvasRect().top; });
-EM_JS(double, js_device_pixels, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, js_take_idle_resize, (), { return Module.vesk.takeIdleResize() ? 1 : 0; });
 EM_JS(void, js_tone, (double hertz, double delay_s, double duration_s), {
   Module.vesk.audio.tone(hertz, delay_s, duration_s);
 });
@@ -38,6 +36,7 @@ EM_JS(char*, js_take_loaded_desk, (), {
   return out;
 });
 EM_JS(void, js_set_status, (const char* text), { Module.vesk.setStatus(UTF8ToString(text)); });
+EM_JS(void, js_report, (const char* text), { Module.vesk.report(UTF8ToString(text)); });
 EM_ASYNC_JS(void, js_sleep_ms, (double ms), {
   await new Promise(resume => {
     const timer = setTimeout(() => { Module.vesk.wake = null; resume(); }, ms);
@@ -59,11 +58,7 @@ void canvas_space(int& width, int& height) {
   width = js_space_width();
   height = js_space_height();
 }
-void canvas_origin(double& left, double& top, double& device_pixels) {
-  left = js_canvas_left();
-  top = js_canvas_top();
-  device_pixels = js_device_pixels();
-}
+bool take_idle_resize() { return js_take_idle_resize() != 0; }
 void tone(double hertz, double delay_s, double duration_s) { js_tone(hertz, delay_s, duration_s); }
 void silence(double delay_s) { js_silence(delay_s); }
 bool toggle_mute() { return js_toggle_mute() != 0; }
@@ -80,6 +75,7 @@ std::string take_loaded_desk() {
 }
 
 void set_status(const std::string& text) { js_set_status(text.c_str()); }
+void report(const std::string& text) { js_report(text.c_str()); }
 void sleep_ms(double ms) { js_sleep_ms(ms); }
 void wake() { js_wake(); }
 

@@ -14,10 +14,11 @@ void clear_screen();
 // Places the view at width x height device pixels, centred in the space for it, drawn from
 // the picture enlarged pixel by pixel to drawn_width x drawn_height.
 void place_canvas(int width, int height, int drawn_width, int drawn_height);
-// The space for the canvas, in device pixels; and the canvas's top left in CSS pixels with
-// the number of device pixels to a CSS pixel, to put a mouse position onto the canvas.
+// The space for the canvas, in device pixels (with the page's "sharp" choice, the largest
+// whole multiple of the screen that fits in it, where one does).
 void canvas_space(int& width, int& height);
-void canvas_origin(double& left, double& top, double& device_pixels);
+// Whether the canvas's area changed since the last call while no machine ran.
+bool take_idle_resize();
 
 // The speaker: a square wave at hertz starting delay_s from now for duration_s (negative: until
 // stopped), or silence from delay_s on. Nothing sounds before the page's first click or key.
@@ -36,6 +37,9 @@ void count_passes(uint64_t passes);
 std::string take_loaded_desk();
 // What the page says above the canvas about the run.
 void set_status(const std::string& text);
+// A message in the page's own words above the canvas; what the desktop printed about it goes
+// below it, one click away.
+void report(const std::string& text);
 
 // Sleeps up to ms milliseconds; an event for the host ends the sleep sooner.
 void sleep_ms(double ms);
