@@ -18,6 +18,11 @@ for f in bin/vesk bin/deskcheck bin/fonttool bin/icontool bin/picturetool \
          share/doc/vesk/guide.md share/doc/vesk/pictures/desktop.png; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+if [ -f "$build/dist/man/vesk.1.gz" ]; then
+  for program in vesk deskcheck fonttool icontool picturetool; do
+    [ -f "$prefix/share/man/man1/$program.1.gz" ] || fail "the manual page of $program is not installed"
+  done
+fi
 
 for program in vesk deskcheck fonttool icontool picturetool; do
   said=$("$prefix/bin/$program" --version)
