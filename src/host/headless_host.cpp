@@ -27,17 +27,22 @@ void HeadlessHost::run_due() {
   if (script_.done()) end_of_script();
 }
 
+// A stop is taken where a script's "quit" could end the run: just after the clock moved, never
+// at a key poll or as a wait begins, which share their clock with the point before them. So
+// the recording of a run that a signal ended replays to the same moment.
 void HeadlessHost::consult(Consult what) {
-  if (stop_signal()) throw HostEnd{};
-  if (what != Consult::kKeyPoll) clock_us_ += kConsultStepUs;
+  if (what != Consult::kKeyPoll) {
+    clock_us_ += kConsultStepUs;
+    if (stop_signal()) throw HostEnd{};
+  }
   run_due();
   if (what == Consult::kMouseStatus) ++passes_answered_;
 }
 
 bool HeadlessHost::wait_until(uint64_t until_us, WaitEnd end) {
   key_pressed_ = false;
-  for (;;) {
-    if (stop_signal()) throw HostEnd{};
+  for (bool started = false;; started = true) {
+    if (started && stop_signal()) throw HostEnd{};
     run_due();
     if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
     if (clock_us_ >= until_us) return false;

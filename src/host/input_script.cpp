@@ -51,9 +51,6 @@ std::string shown(const std::string& word) {
   throw ScriptError("script line " + std::to_string(line) + ": " + why);
 }
 
-// A hundred million passes of the main loop are hours of virtual time: more is a typing mistake.
-constexpr long long kMostPasses = 100000000;
-
 // Blank between words: what the C library counts as white space, so that a line of a
 // vertical tab, a form feed or a stray carriage return is as empty as a line of spaces.
 constexpr const char* kBlank = " \t\v\f\r";
@@ -85,7 +82,7 @@ bool parse_seconds(const std::string& word, uint64_t& micros) {
   }
   if (points > 1 || digits == 0 || digits > 12) return false;
   double s = std::stod(word);
-  if (!(s >= 0 && s <= 86400)) return false;
+  if (!(s >= 0 && s <= double(kMostScriptWaitUs) / 1e6)) return false;
   micros = static_cast<uint64_t>(std::llround(s * 1e6));
   return true;
 }
@@ -173,8 +170,8 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       c.op = ScriptOp::kWait;
       out.push_back(c);
     } else if (cmd == "passes") {
-      if (words.size() != 2 || !parse_int(words[1], 0, kMostPasses, a))
-        refuse(line_no, "passes needs a count from 0 to " + std::to_string(kMostPasses));
+      if (words.size() != 2 || !parse_int(words[1], 0, (long long)kMostScriptPasses, a))
+        refuse(line_no, "passes needs a count from 0 to " + std::to_string(kMostScriptPasses));
       c.op = ScriptOp::kPasses; c.amount = uint64_t(a);
       out.push_back(c);
     } else if (cmd == "move" || cmd == "click") {

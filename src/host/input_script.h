@@ -24,6 +24,11 @@ struct ScriptCommand {
   std::string file;        // kShot, kText
 };
 
+// A hundred million passes of the main loop are hours of virtual time, and a day is the longest
+// wait: more is a typing mistake. A recording splits a longer stretch into several commands.
+constexpr uint64_t kMostScriptPasses = 100000000;
+constexpr uint64_t kMostScriptWaitUs = 86400ull * 1000000;
+
 // A line that cannot be read: the message names its line number.
 class ScriptError : public std::runtime_error {
  public:

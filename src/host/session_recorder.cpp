@@ -73,6 +73,7 @@ void SessionRecorder::wait_begins(uint64_t now_us, uint64_t until_us) {
     first_point_due_ = false;
   }
   in_wait_ = true;
+  wait_forever_ = until_us == Host::kForever;
   wait_begin_now_ = now_us;
   wait_length_us_ = until_us > now_us ? until_us - now_us : 0;
 }
@@ -96,10 +97,24 @@ uint64_t SessionRecorder::machine_us(uint64_t now_us) const {
 void SessionRecorder::lead_to(uint64_t at_us) {
   uint64_t from_us = last_us_;
   if (passes_ > last_passes_) {
-    script_ += "passes " + std::to_string(passes_ - last_passes_) + "\n";
+    // "passes A" then "passes B" run as "passes A+B": the second begins on the pass the first
+    // ends on.
+    uint64_t count = passes_ - last_passes_;
+    for (; count > kMostScriptPasses; count -= kMostScriptPasses)
+      script_ += "passes " + std::to_string(kMostScriptPasses) + "\n";
+    script_ += "passes " + std::to_string(count) + "\n";
     from_us = first_point_due_ ? at_us : passes_from_us_;
   }
-  if (at_us > from_us) script_ += "wait " + seconds_text(at_us - from_us) + "\n";
+  if (at_us > from_us) {
+    // A stretch longer than the longest wait is one of the machine's own waits (the error
+    // trap's, for a key), which the headless clock jumps through to each script wait's end.
+    // The remainder comes first, so that every later boundary lies a whole day before the
+    // event, inside that wait, where the replay's clock stops on it exactly.
+    const uint64_t gap = at_us - from_us;
+    const uint64_t days = (gap - 1) / kMostScriptWaitUs;
+    script_ += "wait " + seconds_text(gap - days * kMostScriptWaitUs) + "\n";
+    for (uint64_t d = 0; d < days; ++d) script_ += "wait " + seconds_text(kMostScriptWaitUs) + "\n";
+  }
   last_passes_ = passes_;
   last_us_ = at_us;
 }
@@ -150,8 +165,13 @@ std::string SessionRecorder::finish(SessionEnd end, uint64_t now_us) {
       "# A session recorded by vesk. The waits count the machine's own clock (a millisecond a\n"
       "# mouse status query or tick read) and passes its main loop's passes, so that\n"
       "# vesk --headless --script FILE replays it on the same passes.\n";
+  // The machine began to wait for a key that nobody was left to press (the error trap's wait):
+  // the run ended there, on the clock of the point before, where a "quit" would come too soon.
+  const bool stuck = in_wait_ && wait_forever_ && machine_us(now_us) == machine_us_;
   lead_to(machine_us(now_us));
-  if (end == SessionEnd::kByHost) {
+  if (end == SessionEnd::kByHost && stuck) {
+    script_ += "# the machine waits for a key here; a pass that never comes ends the replay there\npasses 1\n";
+  } else if (end == SessionEnd::kByHost) {
     script_ += "quit\n";
   } else {
     // The script must outlast the program: a headless run whose script is over ends there.

@@ -51,6 +51,7 @@ class SessionRecorder {
   uint64_t last_passes_ = 0, last_us_ = 0;  // where the latest event came
   size_t last_move_at_ = std::string::npos;  // where the script's last line begins, when it is a move
   bool in_wait_ = false;
+  bool wait_forever_ = false;  // the machine waits for a key alone
   uint64_t wait_begin_now_ = 0, wait_length_us_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "host/input_script.h"
@@ -20,10 +21,13 @@ const std::string kRun = vesk_program() + " -C " + std::string(VESK_DESK_DIR) + 
 // Sessions that put events where the headless clock counts differently: a key that ends the
 // boot pause, keys and a move while the boot reads its settings (a tick loop), a button held
 // while the tones it starts wait for one another, a drag, keys on the desktop, the exit icon
-// pressed and the shutdown's pause ended by a key; and a run that the host ends with quit.
+// pressed and the shutdown's pause ended by a key; runs that the host ends with quit; and runs
+// that end in the error trap's wait for a key, on a desktop that lacks a window file.
 struct Session {
   const char* name;
   const char* script;
+  bool trapping = false;  // on the default desktop without win\gallery.win: error 53 at the start
+  bool wav = true;        // the WAV of days of waiting is gigabytes, so those runs go without
 };
 const Session kSessions[] = {
     {"ended by the program",
@@ -31,25 +35,63 @@ const Session kSessions[] = {
      "move 60 182\ndown\nwait 0.6\nup\npasses 3\nmove 200 60\ndown\npasses 1\nmove 260 90\nwait 0.05\nmove 300 120\n"
      "passes 7\nup\nkey F1\nwait 0.2\nmove 170 466\ndown\nwait 0.25\nkey Enter\nup\nwait 2\n"},
     {"ended by the host", "wait 2.5\nmove 320 300\nwait 3\nclick 60 182\nkey Esc\npasses 5\nquit\n"},
+    {"ended by the exit icon, the shutdown's pause run out", "wait 6\nclick 170 466\nwait 10\n"},
+    {"quit in the shutdown's pause", "wait 6\nclick 170 466\nwait 1.5\nquit\n"},
+    {"ended as the error trap begins to wait", "passes 1\n", true},
+    {"ended in the error trap's wait", "wait 9\nmove 10 10\nwait 2\nquit\n", true},
+    {"two days in the error trap's wait", "wait 86400\nwait 86400\n", true, false},
 };
+
+// A copy of the default desktop without the gallery's window file.
+std::string trapping_desk(const TempDir& dir) {
+  const std::string desk = dir.path() + "/trapping";
+  const ProgramRun copy = run_program("cp -r " + std::string(VESK_DESK_DIR) + " " + desk + " && rm " + desk + "/win/gallery.win");
+  EXPECT_EQ(copy.status, 0) << copy.err;
+  return desk;
+}
+
+// Runs the recording r.txt in out and expects what the run that made it wrote (t1.txt,
+// p1.png, w1.wav when there is one).
+void expect_replay_of(const TempDir& out, const std::string& run) {
+  const bool wav = std::ifstream(out.path() + "/w1.wav").good();
+  const std::string recording = read_file(out.path() + "/r.txt");
+  EXPECT_NO_THROW(parse_script(recording)) << recording;
+  const ProgramRun replay = run_program("cd " + out.path() + " && " + run + " --headless --script r.txt --trace t2.txt --shot p2.png" +
+                                        (wav ? " --wav w2.wav" : ""));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(read_file(out.path() + "/t2.txt"), read_file(out.path() + "/t1.txt")) << recording;
+  if (wav) {
+    EXPECT_TRUE(read_file(out.path() + "/w2.wav") == read_file(out.path() + "/w1.wav"));
+  }
+  EXPECT_TRUE(read_file(out.path() + "/p2.png") == read_file(out.path() + "/p1.png"));
+}
 
 TEST(SessionRecord, AHeadlessSessionReplaysToTheSameTracePictureAndSound) {
   for (const Session& session : kSessions) {
     SCOPED_TRACE(session.name);
     TempDir out;
-    const std::string in_dir = "cd " + out.path() + " && ";
+    const std::string run = session.trapping ? vesk_program() + " -C " + trapping_desk(out) + " --date 03-07-2000" : kRun;
     write_file(out.path() + "/s.txt", session.script);
-    const ProgramRun first = run_program(in_dir + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav");
+    const ProgramRun first = run_program("cd " + out.path() + " && " + run + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png" +
+                                         (session.wav ? " --wav w1.wav" : ""));
     ASSERT_EQ(first.status, 0) << first.err;
-    const std::string recording = read_file(out.path() + "/r.txt");
-    EXPECT_NO_THROW(parse_script(recording)) << recording;
-    const ProgramRun replay = run_program(in_dir + kRun + " --headless --script r.txt --trace t2.txt --shot p2.png --wav w2.wav");
-    ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(read_file(out.path() + "/t2.txt"), read_file(out.path() + "/t1.txt")) << recording;
-    EXPECT_TRUE(read_file(out.path() + "/w2.wav") == read_file(out.path() + "/w1.wav"));
-    const IndexedImage p1 = read_png(out.path() + "/p1.png"), p2 = read_png(out.path() + "/p2.png");
-    EXPECT_EQ(p2.palette, p1.palette);
-    EXPECT_TRUE(p2.indices == p1.indices);
+    expect_replay_of(out, run);
+  }
+}
+
+// A signal ends the run where the replay's "quit" can end it too: at the same pass and clock.
+TEST(SessionRecord, ARunThatASignalEndedReplaysToTheSameMoment) {
+  for (const char* delay : {"0", "0.2"}) {
+    SCOPED_TRACE(delay);
+    TempDir out;
+    write_file(out.path() + "/s.txt", "wait 6\nmove 300 200\npasses 100000000\n");
+    // The signal comes once the desktop runs its main loop, a while after it began.
+    const ProgramRun first = run_program(
+        "cd " + out.path() + " && { " + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav & " +
+        "pid=$!; for i in $(seq 600); do grep -q 'mode 12' t1.txt 2>/dev/null && break; sleep 0.05; done; sleep " + delay +
+        "; kill -TERM $pid; wait $pid; }");
+    ASSERT_EQ(first.status, 128 + 15) << first.err;
+    expect_replay_of(out, kRun);
   }
 }
 
@@ -115,6 +157,24 @@ TEST(SessionRecord, CountsPassesAndTheMachineClock) {
   EXPECT_EQ(script.substr(script.find("wait 0.7")),
             "wait 0.7\npress Space\npasses 2\nmove 20 30\npasses 1\nwait 0.001\ndown left\n"
             "passes 2\nrelease Space\nquit\n");
+}
+
+// Stretches longer than one command may hold become several, each one the script reads.
+TEST(SessionRecord, SplitsPassesAndWaitsAtTheScriptsLimits) {
+  SessionRecorder r;
+  for (uint64_t i = 0; i < kMostScriptPasses + 1946; ++i) {
+    r.consult_begins(Consult::kMouseStatus);
+    r.consult_ends(Consult::kMouseStatus);
+  }
+  r.mouse_move(1, 2, 0);
+  // The error trap waits for a key: two days and a little, the little first.
+  r.wait_begins(0, Host::kForever);
+  const uint64_t two_days_on = 2 * kMostScriptWaitUs + 8000000;
+  r.key_down(0x1C, false, two_days_on);
+  const std::string script = r.finish(SessionEnd::kByHost, two_days_on);
+  EXPECT_EQ(script.substr(script.find("passes 1")),
+            "passes 100000000\npasses 1946\nmove 1 2\nwait 8\nwait 86400\nwait 86400\npress Enter\nquit\n");
+  EXPECT_NO_THROW(parse_script(script));
 }
 
 // Every key the script can name is recorded under a name that reads back as that key; keys it
