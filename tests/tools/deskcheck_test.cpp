@@ -201,6 +201,58 @@ TEST(DeskCheck, NamesEachMistakeTheDesktopWouldDropSilentlyAtItsLine) {
   }
 }
 
+// What the desktop draws otherwise than meant, traps on or loses: each on a new desktop, the
+// whole report. A file named "=..." is written whole, any other window file gets the line
+// appended (line 8).
+TEST(DeskCheck, NamesColoursCutTextsLowWindowsMisplacedCommasUnreadFilesAndCutsLongInputs) {
+  struct Case {
+    std::string file;
+    std::string contents;
+    std::string finding;
+  } cases[] = {
+      {"win/main.win", "Text,\"a\",8,120,16,\"mssans\"\r\n",
+       "win\\main.win:8: warning: the colour 16 of \"Text\" is no desktop colour (0 to 15): the desktop paints it as "
+       "colour 15"},
+      {"win/main.win", "Text,\"a\",8,120,-3,\"mssans\"\r\n",
+       "win\\main.win:8: warning: the colour -3 of \"Text\" is no desktop colour (0 to 15): the desktop paints it as "
+       "colour 15"},
+      {"win/main.win", "Text,\"$c20a\",8,120,0,\"mssans\"\r\n",
+       "win\\main.win:8: warning: the escape \"$c20\" in the text \"$c20a\" is no desktop colour (0 to 15): the "
+       "desktop paints it as colour 15"},
+      {"win/main.win", "Text,\"$c99999a\",8,120,0,\"mssans\"\r\n",
+       "win\\main.win:8: error: the escape \"$c99999\" in the text \"$c99999a\" is a colour beyond 32767: drawtext "
+       "stops on it with error 6 (Overflow)"},
+      {"win/main.win", "Text,Night Notes, the second,8,120,0,\"mssans\"\r\n",
+       "win\\main.win:8: error: the text \"Night Notes\" of \"Text\" holds a comma and stands without double quotes: "
+       "the desktop ends it at the comma and reads \" the second\" as the next item, a number; write it between "
+       "double quotes"},
+      {"=win/main.win", "40,40,360,240,Night Notes, the second\r\n",
+       "win\\main.win:1: error: the title \"Night Notes\" holds a comma and stands without double quotes: the desktop "
+       "ends it at the comma and reads \" the second\" as an item of its own; write it between double quotes"},
+      {"=win/main.win", "40,300,360,470,\"Low\"\r\n",
+       "win\\main.win:1: warning: the window's bottom row 470 lies below row 452, the lowest the desktop gives "
+       "windows: its frame is drawn over the app bar, and the first grab of its title bar, or the app bar coming "
+       "back, moves it up by 18 rows"},
+      {"win/main.win", "\"Controlup 10 ,Beep\"\r\n",
+       "win\\main.win:8: warning: the control line \"Controlup 10 ,Beep\" has a space before its comma: the command "
+       "part is counted from the comma's place, so it reads \",Bee\"; write the comma right behind the button number"},
+      {"=win/unused.win", "1,1,100,100,\"Spare\"\nBeep\n",
+       "win\\unused.win: warning: not read by the desktop: no list, window file or script names it"},
+      {"=ini/system.ini", std::string(1 << 20, 'k') + ",3\r\nbgcolour,3\r\n",
+       "ini\\system.ini:1: warning: \"" + std::string(40, 'k') + "...\" (1048576 characters) is no setting: it is "
+       "read as a key without a value"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    new_desk(dir);
+    const bool whole = c.file[0] == '=';
+    const std::string path = dir.path() + "/desk/" + c.file.substr(whole ? 1 : 0);
+    write_file(path, whole ? c.contents : read_file(path) + c.contents);
+    const ProgramRun run = run_program(kTool + " " + dir.path() + "/desk");
+    EXPECT_EQ(run.out, c.finding + "\n" + dir.path() + "/desk" + summary_of_one(c.finding)) << c.finding;
+  }
+}
+
 TEST(DeskCheck, OneMistakeOnManyLinesIsOneLineNamingTheOthers) {
   TempDir dir;
   new_desk(dir);

@@ -118,12 +118,12 @@ void DeskChecker::report_startup_stop() {
     if (about_file && (number.empty() || f.message.find(number) != std::string::npos)) return;
   }
   if (!startup_.error) {
-    error(startup_.file, startup_.line, "the desktop ends here at start-up, showing " + quote(startup_.shown));
+    error(startup_.file, startup_.line, "the desktop ends here at start-up, showing \"" + startup_.shown + "\"");
     return;
   }
   std::string effect = startup_.trap_fails
                            ? "the error trap itself fails with " + error_text(startup_.trap_error) + " and the desktop ends"
-                           : "the error trap shows " + quote(startup_.shown) +
+                           : "the error trap shows \"" + startup_.shown + "\"" +
                                  " and starts the desktop again, which stops here again";
   error(startup_.file, startup_.line, "the desktop stops here at start-up with " + error_text(startup_.error) + ": " + effect);
 }

@@ -1,6 +1,7 @@
 // The start-up run: the desktop's boot screen, init2 and first pass on a scratch machine.
 #include "startup_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,37 +12,55 @@
 #include "core/error_trap.h"
 #include "core/program_entry.h"
 #include "pictures/boot_screen.h"
+#include "report_text.h"
 
 namespace deskcheck {
 namespace {
 namespace fs = std::filesystem;
 
-// The line of the item read last in the file in use, when that file is open for item reading.
-int line_in_use(vesk::Machine& m) {
-  for (int number = 1; number <= vesk::kMaxFileNumber; ++number) {
-    const vesk::OpenFile* f = m.files().find(number);
-    if (!f || f->kind != vesk::OpenFile::Kind::kText || f->dos_name != m.last_file()) continue;
-    std::ifstream in(f->host_path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The reader stands behind the item that failed; a line end it has just passed belongs to
-    // that item's line.
-    int64_t offset = m.text_read_offset(number);
-    while (offset > 0 && (bytes[size_t(offset - 1)] == '\n' || bytes[size_t(offset - 1)] == '\r')) --offset;
-    return tools::line_of(bytes, size_t(offset > 0 ? offset - 1 : 0));
-  }
-  return 0;
+// The line of the item read last in an open text file.
+int line_read(vesk::Machine& m, int number) {
+  const vesk::OpenFile& f = m.files().get(number);
+  std::ifstream in(f.host_path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The reader stands behind the item that failed; a line end it has just passed belongs to
+  // that item's line.
+  int64_t offset = std::min<int64_t>(m.text_read_offset(number), int64_t(bytes.size()));
+  while (offset > 0 && (bytes[size_t(offset - 1)] == '\n' || bytes[size_t(offset - 1)] == '\r')) --offset;
+  return tools::line_of(bytes, size_t(offset > 0 ? offset - 1 : 0));
 }
 
-// What the screen shows in text lines (the trap's message, a refusal), one line after another.
-std::string screen_text(const vesk::Machine& m) {
-  std::string text;
-  for (int row = 1; row <= 4; ++row) {
-    std::string line = m.screen().text_line(row);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.empty()) continue;
-    text += (text.empty() ? "" : " / ") + line;
+// Where the desktop stopped. A file that it could not open, or a text file it was reading, is
+// the place itself; a byte file it was drawing from (a font) was drawing a text that a script
+// or list gave, whose line is the place: the open text file with the lowest number (a window's
+// own file, system.ini, a list).
+void place_of_stop(vesk::Machine& m, StartupStop& stop) {
+  stop.file = m.last_file();
+  bool byte_file_open = false;
+  for (int number = 1; number <= vesk::kMaxFileNumber; ++number) {
+    const vesk::OpenFile* f = m.files().find(number);
+    if (!f || f->dos_name != stop.file) continue;
+    if (f->kind == vesk::OpenFile::Kind::kText) {
+      stop.line = line_read(m, number);
+      return;
+    }
+    byte_file_open = true;
   }
-  return text;
+  if (!byte_file_open) return;
+  for (int number = 1; number <= vesk::kMaxFileNumber; ++number) {
+    const vesk::OpenFile* f = m.files().find(number);
+    if (!f || f->kind != vesk::OpenFile::Kind::kText) continue;
+    stop.file = f->dos_name;
+    stop.line = line_read(m, number);
+    return;
+  }
+}
+
+// What the screen shows: its first line, and the second (the error's entry, the code), cut
+// when long.
+std::string screen_text(const vesk::Machine& m) {
+  const std::string first = m.screen().text_line(1), second = m.screen().text_line(2);
+  return second.empty() ? first : first + " / " + cut(second);
 }
 
 }  // namespace
@@ -65,8 +84,7 @@ StartupStop run_startup(const std::string& dir) {
   } catch (const vesk::RuntimeError& e) {
     stop.stopped = true;
     stop.error = e.number();
-    stop.file = m.last_file();
-    stop.line = line_in_use(m);
+    place_of_stop(m, stop);
   } catch (const vesk::HostEnd&) {
     return stop;  // a wait for a key, as the error trap's, that nobody answers
   }
