@@ -208,6 +208,114 @@ TEST(IconTool, RefusesAnInputLargerThanAnyIconAndSaysTheLimit) {
   EXPECT_NE(run.err.find(fifo + ": holds more than 8 MB, more than an icon of 640x480"), std::string::npos) << run.err;
 }
 
+// The default palette file with its colours in the opposite order.
+std::string reversed_palette() {
+  std::string text = read_file(kDefaultPalette);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at + 2));
+    at = end + 2;
+  }
+  std::string reversed;
+  for (size_t k = 0; k < 16; ++k) reversed += lines[15 - k];
+  return reversed;
+}
+
+TEST(IconTool, RemapKeepsTheLookAfterAPaletteChange) {
+  TempDir dir;
+  const std::string d = dir.path();
+  write_file(d + "/new.vpl", reversed_palette());
+  // Every desktop colour, a see-through pixel and -1 (painted as 15); the second icon spreads
+  // its numbers over lines as an author may.
+  write_file(d + "/all.ico", "18,1\r\n0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,-1\r\n");
+  write_file(d + "/two.ico", "2,1\r\n3 , 16\r\n");
+  ASSERT_EQ(icontool("to-png " + d + "/all.ico -o " + d + "/before.png").status, 0);
+  const ProgramRun r = icontool("remap " + d + "/all.ico " + d + "/two.ico --from " + kDefaultPalette + " --to " + d +
+                                "/new.vpl");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "icontool: wrote " + d + "/all.ico, 17 of 18 pixels with another colour number\n" +
+                       "icontool: wrote " + d + "/two.ico, 1 of 2 pixels with another colour number\n");
+  EXPECT_EQ(read_file(d + "/all.ico"), "18,1\r\n15,14,13,12,11,10,9,8,7,6,5,4,3,2,1,0,16,0\r\n");
+  EXPECT_EQ(read_file(d + "/two.ico"), "2,1\r\n12,16\r\n");
+  // The remapped icon in the new palette paints what the old one painted in the old.
+  ASSERT_EQ(icontool("to-png " + d + "/all.ico -o " + d + "/after.png --palette " + d + "/new.vpl").status, 0);
+  int w = 0, h = 0;
+  EXPECT_EQ(read_rgba_png(d + "/after.png", w, h), read_rgba_png(d + "/before.png", w, h));
+
+  // The same palette changes nothing and writes nothing; an icon that cannot be read leaves
+  // every icon as it was.
+  write_file(d + "/spaced.ico", "1,1\r\n 4\r\n");
+  const ProgramRun same = icontool("remap " + d + "/spaced.ico --from " + kDefaultPalette + " --to " + kDefaultPalette);
+  EXPECT_EQ(same.out, "icontool: " + d + "/spaced.ico: every colour number stays; not written\n");
+  EXPECT_EQ(read_file(d + "/spaced.ico"), "1,1\r\n 4\r\n");
+  write_file(d + "/short.ico", "2,2\r\n1\r\n");
+  const ProgramRun refused = icontool("remap " + d + "/spaced.ico " + d + "/short.ico --from " + d + "/new.vpl --to " +
+                                      kDefaultPalette);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("short.ico: line 2: the file ends before colour number 2 of 4"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(read_file(d + "/spaced.ico"), "1,1\r\n 4\r\n");
+  // The palettes are inputs, never outputs.
+  EXPECT_EQ(icontool("remap " + d + "/new.vpl --from " + d + "/new.vpl --to " + kDefaultPalette).status, 1);
+  for (const char* args : {"remap", "remap a.ico", "remap a.ico --from a.vpl", "remap --from a.vpl --to b.vpl",
+                           "remap a.ico --from a.vpl --to b.vpl --fast"})
+    EXPECT_EQ(icontool(args).status, 2) << args;
+}
+
+TEST(IconTool, BareLfLineEndsAreNamedWhenAReadFails) {
+  TempDir dir;
+  const std::string d = dir.path();
+  write_file(d + "/lf.vpl", "0,0,0\n8,14,36\n");
+  write_file(d + "/lf.ico", "3,2\n1,2,3\n4,5,6\n");
+  write_file(d + "/crlf.ico", "2,2\r\n1\r\n");
+  write_file(d + "/ok.ico", "1,1\r\n4\r\n");
+  const struct {
+    std::string args, message;
+    bool hint;
+  } cases[] = {
+      {"to-png ok.ico -o x.png --palette lf.vpl", "lf.vpl: line 2: the file ends before blue of colour 1", true},
+      {"to-png lf.ico -o x.png", "lf.ico: line 3: the file ends before colour number 5", true},
+      {"to-png crlf.ico -o x.png", "crlf.ico: line 2: the file ends before colour number 2", false},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = run_program("cd " + d + " && " + kTool + " " + c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("the file has bare LF line ends, which the desktop does not take as line ends") !=
+                  std::string::npos,
+              c.hint)
+        << r.err;
+  }
+}
+
+TEST(IconTool, AFailedWriteIsNamedAsOne) {
+  // A file size limit stands for a full disk: the scratch copy that an icon is read from, and
+  // the output, cannot be written whole. Ignoring SIGXFSZ turns the limit into a failed write.
+  TempDir dir;
+  const std::string d = dir.path();
+  std::string big = "40,40\r\n";
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) big += (x ? "," : "") + std::to_string((x + y) % 16);
+    big += "\r\n";
+  }
+  write_file(d + "/big.ico", big);
+  write_rgba_png(d + "/flat.png", 200, 200, std::vector<Rgba>(200 * 200, Rgba{0, 0, 0, 255}));
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"to-png big.ico -o x.png", "big.ico: cannot write the scratch copy "},
+      {"from-png flat.png -o x.ico", "x.ico: cannot be written (File too large)"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = run_program("cd " + d + " && trap '' XFSZ && ulimit -f 2 && " + kTool + " " + c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("ends before"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(d + "/x.png") || std::filesystem::exists(d + "/x.ico")) << c.args;
+  }
+}
+
 TEST(IconTool, WrongCommandLinesExitWithStatus2AndTheUsage) {
   for (const char* args : {"", "paint a.png -o b.ico", "from-png a.png", "from-png -o b.ico", "to-png a.ico -o",
                            "to-png a.ico b.ico -o c.png", "from-png a.png -o b.ico --fast"}) {

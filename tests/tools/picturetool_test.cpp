@@ -199,6 +199,9 @@ TEST(PictureTool, UsageAndBadArguments) {
   const ProgramRun bad = picturetool(dir, "make " + dir.path() + "/not.png -o " + dir.path() + "/b.gif");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("not a PNG"), std::string::npos) << bad.err;
+  const ProgramRun folder = picturetool(dir, "make " + dir.path() + " -o " + dir.path() + "/b.gif");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find(dir.path() + ": is a directory, not a PNG file"), std::string::npos) << folder.err;
 }
 
 // A PNG of W x H RGB pixels as its header declares them, with FILLED rows of real data.

@@ -1,6 +1,8 @@
 // The scratch desktop: its directory, host, machine and state.
 #include "common/scratch_desk.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -38,9 +40,12 @@ void ScratchDesk::write(const std::string& name, const std::string& bytes) const
 void ScratchDesk::write(const std::string& name, const void* data, size_t size) const {
   const fs::path path = fs::path(dir) / name;
   fs::create_directories(path.parent_path());
+  // Closed before it is checked: a full disk shows only when the last bytes leave the buffer,
+  // and a copy cut short would be read as an input that ends early.
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), std::streamsize(size));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  out.close();
+  if (!out) throw ScratchWriteError("cannot write the scratch copy " + path.string() + " (" + std::strerror(errno) + ")");
 }
 
 }  // namespace tools

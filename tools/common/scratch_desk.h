@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "state/desktop_state.h"
 
 namespace tools {
+
+// A file of the scratch directory could not be written whole (a full disk, a file size limit).
+struct ScratchWriteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct ScratchDeskSetup {
   std::string dir;                           // empty: a new temporary directory, removed at the end

@@ -68,6 +68,13 @@ std::vector<uint8_t> icon_rgba(const Icon& icon, const Palette& palette) {
   return px;
 }
 
+Icon remap_icon(const Icon& icon, const Palette& from, const Palette& to) {
+  Icon out = icon;
+  for (int16_t& k : out.colours)
+    if (k < kSeeThrough) k = nearest(to, from[painted_index(k)].data());
+  return out;
+}
+
 std::string icon_text(const Icon& icon) {
   std::string text = std::to_string(icon.width) + "," + std::to_string(icon.height) + "\r\n";
   for (int y = 0; y < icon.height; ++y) {
@@ -88,11 +95,11 @@ Icon read_icon(const std::string& path, const std::string& bytes) {
   icon.height = file.number("the height");
   if (icon.width <= 0 || icon.height <= 0)
     throw ToolError(path + ": line " + std::to_string(width_line) + ": the icon is " +
-                    size_text(icon.width, icon.height) + ", so the desktop draws nothing of it");
+                    size_text(icon.width, icon.height) + ", so the desktop draws nothing of it" + file.line_end_hint());
   if (icon.width > kMaxWidth || icon.height > kMaxHeight)
     throw ToolError(path + ": line " + std::to_string(width_line) + ": the icon is " +
                     size_text(icon.width, icon.height) + ", larger than the desktop's " +
-                    size_text(kMaxWidth, kMaxHeight));
+                    size_text(kMaxWidth, kMaxHeight) + file.line_end_hint());
   const size_t count = size_t(icon.width) * size_t(icon.height);
   icon.colours.reserve(count);
   for (size_t i = 0; i < count; ++i) {

@@ -27,6 +27,11 @@ Icon icon_from_rgba(const std::string& name, int width, int height, const uint8_
 // The icon as the desktop paints it, 4 bytes a pixel: see-through pixels transparent black.
 std::vector<uint8_t> icon_rgba(const Icon& icon, const Palette& palette);
 
+// The icon with each colour number below 16 changed to the colour of `to` nearest to the one it
+// shows in `from`, so that it looks as before on a desktop with the new palette; see-through
+// pixels stay as they are.
+Icon remap_icon(const Icon& icon, const Palette& from, const Palette& to);
+
 // The text of an icon bitmap: one row per line, CR LF line ends, as the desktop's text files
 // keep them.
 std::string icon_text(const Icon& icon);

@@ -1,3 +1,4 @@
+// An input file of icontool read through the desktop's item reader on a scratch desktop.
 #include "item_file.h"
 
 #include "common/input_file.h"
@@ -9,6 +10,15 @@ namespace icontool {
 namespace {
 using tools::ToolError;
 constexpr const char* kScratchName = "input.txt";
+
+// A LF that no CR stands before: the desktop takes it for no line end, so the lines around it
+// run together into one item.
+bool has_bare_lf(const std::string& bytes) {
+  for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+    if (at == 0 || bytes[at - 1] != '\r') return true;
+  return false;
+}
+
 }  // namespace
 
 struct ItemFile::Scratch {
@@ -20,10 +30,20 @@ std::string read_item_file(const std::string& path) {
   return tools::read_input_file(path, kMostInputBytes, "an icon of 640x480 or a palette");
 }
 
-ItemFile::ItemFile(const std::string& name, const std::string& bytes) : name_(name) {
+ItemFile::ItemFile(const std::string& name, const std::string& bytes) : name_(name), bare_lf_(has_bare_lf(bytes)) {
   scratch_ = std::make_unique<Scratch>();
-  scratch_->desk.write(kScratchName, bytes);
+  try {
+    scratch_->desk.write(kScratchName, bytes);
+  } catch (const tools::ScratchWriteError& e) {
+    throw ToolError(name_ + ": " + e.what());
+  }
   scratch_->reader = std::make_unique<tools::ItemReader>(*scratch_->desk.machine, kScratchName);
+}
+
+std::string ItemFile::line_end_hint() const {
+  return bare_lf_ ? " (the file has bare LF line ends, which the desktop does not take as line ends, so its lines "
+                    "run together: write it with CR LF, as deskcheck --fix or unix2dos do)"
+                  : "";
 }
 
 ItemFile::~ItemFile() = default;
@@ -36,7 +56,7 @@ void ItemFile::fail(int error_number, const std::string& what) const {
     case vesk::err::kTypeMismatch: why = what + " has a type mark that does not fit it"; break;
     default: why = "reading " + what + ": " + vesk::standard_error_text(error_number); break;
   }
-  throw ToolError(name_ + ": line " + std::to_string(line()) + ": " + why);
+  throw ToolError(name_ + ": line " + std::to_string(line()) + ": " + why + line_end_hint());
 }
 
 int16_t ItemFile::number(const std::string& what) {

@@ -17,8 +17,8 @@ constexpr size_t kMostInputBytes = 8'000'000;
 
 class ItemFile {
  public:
-  // `name` is how messages call the file.
-  ItemFile(const std::string& name, const std::string& bytes);  // ToolError when no scratch is made
+  // `name` is how messages call the file. ToolError when its scratch copy cannot be written.
+  ItemFile(const std::string& name, const std::string& bytes);
   ~ItemFile();
   ItemFile(const ItemFile&) = delete;
   ItemFile& operator=(const ItemFile&) = delete;
@@ -29,11 +29,15 @@ class ItemFile {
   vesk::Bytes text(const std::string& what);
   bool at_end();
   int line() const;  // the line of the item read last
+  // What to add to a refusal of the file's contents when bare LF line ends may explain it:
+  // empty, or a few words in brackets after a space.
+  std::string line_end_hint() const;
 
  private:
   struct Scratch;
   [[noreturn]] void fail(int error_number, const std::string& what) const;
   std::string name_;
+  bool bare_lf_;
   std::unique_ptr<Scratch> scratch_;
 };
 

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: icontool from-png PICTURE.png -o ICON.ico [--palette FILE]\n"
     "       icontool to-png ICON.ico -o PICTURE.png [--palette FILE]\n"
+    "       icontool remap ICON.ico... --from OLD.vpl --to NEW.vpl\n"
     "\n"
     "  from-png  turns a PNG of at most 640x480 (any kind: grey, paletted, RGB, with or without\n"
     "            alpha) into an icon bitmap: the width, the height, then one colour number per\n"
@@ -26,6 +27,10 @@ constexpr const char* kUsage =
     "            through.\n"
     "  to-png    draws an icon bitmap as the desktop paints it, colour numbers of 16 and more\n"
     "            transparent, reading it the way the desktop does.\n"
+    "  remap     after a change of the palette: rewrites each icon in place with the colour\n"
+    "            numbers of NEW.vpl nearest to the colours they show with OLD.vpl, so that\n"
+    "            the icons look as before; see-through pixels stay. Every icon is read\n"
+    "            before any is written, and each is replaced only when written whole.\n"
     "  --palette  a palette file of 48 numbers (red, green, blue 0-63 of colours 0 to 15),\n"
     "             like defpal.vpl; without it the default desktop's palette is used.\n"
     "\n"
@@ -71,10 +76,55 @@ std::string size_text(const icontool::Icon& icon) {
   return std::to_string(icon.width) + "x" + std::to_string(icon.height);
 }
 
+// remap ICON... --from OLD --to NEW
+int remap(const std::vector<std::string>& args) {
+  std::vector<std::string> icons;
+  std::string from, to;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--from" || arg == "--to") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) usage_error(arg + " needs a palette file");
+      std::string& target = arg == "--from" ? from : to;
+      if (!target.empty()) usage_error(arg + " is given twice");
+      target = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      usage_error("remap does not know " + arg);
+    } else {
+      icons.push_back(arg);
+    }
+  }
+  if (icons.empty()) usage_error("remap needs the icons to rewrite");
+  if (from.empty() || to.empty()) usage_error("remap needs --from OLD.vpl and --to NEW.vpl");
+  for (const std::string& icon : icons) {
+    tools::check_output_is_not_input(icon, {from, to});
+    vesk::check_output_path(icon);
+  }
+  const icontool::Palette old_palette = icontool::read_palette(from, icontool::read_item_file(from));
+  const icontool::Palette new_palette = icontool::read_palette(to, icontool::read_item_file(to));
+  // All read first: an icon that cannot be read leaves every icon as it was.
+  std::vector<icontool::Icon> before;
+  for (const std::string& icon : icons) before.push_back(icontool::read_icon(icon, icontool::read_item_file(icon)));
+  for (size_t i = 0; i < icons.size(); ++i) {
+    const icontool::Icon after = icontool::remap_icon(before[i], old_palette, new_palette);
+    size_t changed = 0;
+    for (size_t p = 0; p < after.colours.size(); ++p) changed += after.colours[p] != before[i].colours[p];
+    // An icon whose numbers all stay keeps its file as it is, spacing and all.
+    if (changed == 0) {
+      std::cout << "icontool: " << icons[i] << ": every colour number stays; not written\n";
+      continue;
+    }
+    icontool::write_icon(icons[i], after);
+    std::cout << "icontool: wrote " << icons[i] << ", " << changed << " of " << after.colours.size()
+              << " pixels with another colour number\n";
+  }
+  return 0;
+}
+
 int run(std::vector<std::string> args) {
   if (args.empty()) usage_error("no command");
   const std::string command = args[0];
   args.erase(args.begin());
+  if (command == "remap") return remap(args);
   if (command != "from-png" && command != "to-png") usage_error("unknown command " + command);
   const Arguments a = parse(command, args);
   tools::check_output_is_not_input(a.output, {a.input, a.palette});

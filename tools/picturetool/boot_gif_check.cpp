@@ -39,7 +39,11 @@ BootGifVerdict check_boot_gif(const std::string& path) {
 BootGifVerdict check_boot_gif_bytes(const std::string& bytes) {
   BootGifVerdict v;
   tools::ScratchDesk desk;
-  desk.write("gfx/boot.gif", bytes);
+  try {
+    desk.write("gfx/boot.gif", bytes);
+  } catch (const tools::ScratchWriteError& e) {
+    throw ToolError(std::string("the boot picture cannot be checked: ") + e.what());
+  }
   const vesk::Machine& machine = *desk.machine;
   try {
     vesk::showgif("gfx\\boot.gif");

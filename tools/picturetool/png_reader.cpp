@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "common/tool_error.h"
@@ -154,6 +155,9 @@ void read_rows(const std::string& path, Source& source, const PngSize& size, con
 }  // namespace
 
 void read_png_rows(const std::string& path, const PngSize& size, const PngRow& row) {
+  // A folder opens like a file on Linux and then reads as nothing at all.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ToolError(path + ": is a directory, not a PNG file");
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw ToolError(path + ": not a PNG file that can be read (it cannot be opened)");
   png_byte signature[8];
