@@ -4,6 +4,8 @@
 #   ./setup.sh test      install what is needed, build, and run every test (plain, then under
 #                        AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets,
 #                        then the web page in a headless browser against the headless host)
+#   ./setup.sh package   install what is needed and build the Debian package
+#                        build-package/vesk_VERSION_ARCH.deb, with lintian's report on it
 #   ./setup.sh web       install what is needed, build the web page into build-web/ and serve
 #                        it on this machine only (VESK_PORT, default 8000), printing its address
 set -euo pipefail
@@ -16,7 +18,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   xvfb xauth
   xfonts-base xfonts-100dpi pcf2bdf
+  help2man groff-base man-db dpkg-dev desktop-file-utils
 )
+
+# What ./setup.sh package needs beyond the build: lintian's report on the package.
+PACKAGE_PACKAGES=(lintian)
 
 # The web page's build, and the browser its tests run it in.
 WEB_PACKAGES=(emscripten python3)
@@ -156,6 +162,22 @@ case "${1:-}" in
     run_web_tests
     echo "all tests passed"
     ;;
+  package)
+    install_packages
+    install_packages "${PACKAGE_PACKAGES[@]}"
+    # Installed under /usr and built with the flags Debian builds its own packages with.
+    build build-package -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_SANITIZE=OFF \
+      -DVESK_WERROR=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    rm -f build-package/vesk_*.deb
+    (cd build-package && cpack -G DEB)
+    deb=$(echo build-package/vesk_*.deb)
+    echo "lintian $deb:"
+    lintian "$deb" || true
+    echo "The package is $deb; install it with: sudo apt-get install ./$deb"
+    ;;
   web)
     install_packages
     install_packages "${WEB_PACKAGES[@]}"
@@ -166,7 +188,7 @@ case "${1:-}" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
     ;;
   *)
-    echo "usage: $0 desktop|test|web" >&2
+    echo "usage: $0 desktop|test|package|web" >&2
     exit 2
     ;;
 esac
