@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "draw/raised_look.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "state/screen_layout.h"
 
 namespace vesk::appbar {

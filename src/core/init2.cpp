@@ -5,7 +5,7 @@
 #include "core/program_entry.h"
 #include "draw/busy_box.h"
 #include "draw/drawtext.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/mouse_bridge_table.h"
 #include "machine/vga_dac.h"
 #include "state/desktop_state.h"

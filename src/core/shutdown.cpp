@@ -4,7 +4,7 @@
 
 #include "appbar/appbar.h"
 #include "draw/busy_box.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "state/desktop_state.h"
 
 namespace vesk {

@@ -7,7 +7,7 @@
 
 #include "draw/font_format.h"
 #include "draw/text_painter.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "state/desktop_state.h"
 
 namespace vesk {

@@ -1,13 +1,9 @@
-// The window's arithmetic: view placement, letterboxing and the mouse's way back.
+// The window's arithmetic: view placement, letterboxing and the way back to the picture.
 #include "host/display_layout.h"
 
 #include <algorithm>
 
 namespace vesk {
-namespace {
-constexpr int kTextCellWidth = 8, kTextCellHeight = 16, kDriverTextCell = 8;
-}  // namespace
-
 int largest_fitting_scale(int area_w, int area_h) {
   if (area_w <= 0 || area_h <= 0) return 0;
   return std::min(area_w / kViewWidth, area_h / kViewHeight);
@@ -63,23 +59,6 @@ void picture_pixel_at(const ViewRect& view, int picture_w, int picture_h, int ou
   const long long dy = (long long)(out_y - view.y) * picture_h;
   px = int(std::clamp<long long>(dx < 0 ? -1 : dx / view.w, 0, picture_w - 1));
   py = int(std::clamp<long long>(dy < 0 ? -1 : dy / view.h, 0, picture_h - 1));
-}
-
-void driver_position(int mode, int px, int py, int& x, int& y) {
-  switch (mode) {
-    case 13:
-      x = px * 2;
-      y = py;
-      break;
-    case 0:
-      x = px / kTextCellWidth * kDriverTextCell;
-      y = py / kTextCellHeight * kDriverTextCell;
-      break;
-    default:
-      x = px;
-      y = py;
-      break;
-  }
 }
 
 }  // namespace vesk

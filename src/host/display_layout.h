@@ -1,8 +1,7 @@
 #pragma once
 // Where the picture goes in the window: the 4:3 view at the largest whole-number scale that
 // fits, or, where no scale above 1 fits, as large as the window allows with sharp pixel edges;
-// letterboxed either way. And the way back from a window position to a picture pixel and to the
-// mouse driver's coordinates.
+// letterboxed either way. And the way back from a window position to a picture pixel.
 #include <string>
 
 namespace vesk {
@@ -51,9 +50,5 @@ Size sharp_prescale(int picture_w, int picture_h, const ViewRect& view);
 // the borders around the view.
 void picture_pixel_at(const ViewRect& view, int picture_w, int picture_h, int out_x, int out_y,
                       int& px, int& py);
-
-// The mouse driver's coordinates of a picture pixel: mode 12 as they are, mode 13 with twice
-// the columns (the driver counts 640), the text screen (640x400, 8x16 cells) in 8-unit cells.
-void driver_position(int mode, int px, int py, int& x, int& y);
 
 }  // namespace vesk

@@ -28,7 +28,7 @@ constexpr CodeUsage kNamedKeys[] = {
 
 constexpr int kUsageA = 4, kUsage1 = 30, kUsageF1 = 58, kUsageKeypad1 = 89;
 
-// The number behind a prefix ("F" "12"), 0 when there is none or it is out of [1, most].
+// The number behind a prefix ("F" "12"), -1 when there is none or it is out of [1, most].
 int number_after(std::string_view code, std::string_view prefix, int most) {
   if (code.size() <= prefix.size() || code.substr(0, prefix.size()) != prefix) return -1;
   int n = 0;
@@ -54,11 +54,6 @@ int usage_of_dom_code(std::string_view code) {
   return 0;
 }
 
-PcKey pc_key_of_dom_event(std::string_view code, std::string_view key) {
-  const int usage = usage_of_dom_code(code);
-  if (usage == 0) return {};
-  const bool typed_char = key.size() == 1;
-  return pc_key_of_usage(usage, typed_char);
-}
+bool num_lock_of_dom_key(std::string_view key) { return key.size() == 1; }
 
 }  // namespace vesk

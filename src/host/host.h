@@ -1,44 +1,68 @@
 #pragma once
 // The real world as the PC sees it: a picture to show, input to hand over, a clock, a speaker
 // and a trace. The SDL window and the headless host both implement this interface.
+#include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace vesk {
 
-// The machine's screen at one moment, as the host needs it to show or save it.
+// 8-bit red, green and blue.
+using Rgb = std::array<uint8_t, 3>;
+
+// The machine's screen at one moment as the machine rendered it, in every mode a plain picture
+// of palette indices with their colours: the host shows or saves it as it is.
 struct Picture {
-  int mode = 0;                         // 0 (text), 12 or 13
-  int width = 0, height = 0;            // graphics modes: pixels; text mode: 0
-  const uint8_t* pixels = nullptr;      // width * height palette indices
-  const uint8_t* dac = nullptr;         // 256 entries of red, green, blue, 0-63 each
-  const uint8_t* attribute = nullptr;   // 16 attribute registers: colour number -> DAC entry
-  int text_cols = 0, text_rows = 0;
-  const uint8_t* text_chars = nullptr;  // text_cols * text_rows bytes, row by row
-  const uint8_t* text_attrs = nullptr;  // the attribute byte of each cell
-  const uint8_t* font8x16 = nullptr;    // 256 glyphs of 16 rows, for showing the text mode
-  bool pointer_visible = false;
-  int pointer_x = 0, pointer_y = 0;     // in pixels of the picture
-  const uint16_t* pointer_screen_mask = nullptr;  // 16 rows, AND mask, bit 15 leftmost
-  const uint16_t* pointer_cursor_mask = nullptr;  // 16 rows, XOR mask
-  int pointer_hot_x = 0, pointer_hot_y = 0;
-  uint64_t generation = 0;              // changes whenever anything visible changes
+  int width = 0, height = 0;
+  const uint8_t* pixels = nullptr;  // width * height palette indices, row by row
+  const Rgb* palette = nullptr;     // the colour of each index
+  int colours = 0;                  // the palette's size: 16 or 256
+  // The mouse pointer, for a host that shows it (files leave it out): its pixels take the place
+  // of the picture's in a rectangle that lies wholly on the picture; width 0 when none shows.
+  struct Overlay {
+    int x = 0, y = 0, width = 0, height = 0;
+    const uint8_t* pixels = nullptr;  // width * height palette indices, row by row
+  } pointer;
+  bool text_screen = false;  // the screen shows text: a run that ends on it prints its lines
+  uint64_t generation = 0;   // changes whenever the pixels or the palette change
 };
 
 class PictureSource {
  public:
   virtual ~PictureSource() = default;
+  // Valid until the next call.
   virtual Picture picture() const = 0;
+  // The characters of the screen's text grid, one line a row, trailing blanks removed.
+  virtual std::string text_lines() const = 0;
 };
 
 enum class MouseButton { kLeft, kRight, kMiddle };
 
-// Where the host delivers the user's hands: keys by PC scan code, the pointer in the mouse
-// driver's coordinates (the driver keeps it inside its range), the buttons.
+// A key of the PC's keyboard as the machine numbers it. A host gets it from the machine (below)
+// and hands it back without reading it, so that no host knows the PC's numbers.
+struct PcKey {
+  uint8_t scan = 0;         // 0: the PC has no such key
+  bool with_shift = false;  // typed as with Shift held (the keypad's + is the main row's Shift+=)
+  bool operator==(const PcKey&) const = default;
+};
+
+// Where the host delivers the user's hands: keys as the PC's keyboard sends them, the pointer
+// in the mouse driver's coordinates (the driver keeps it inside its range), the buttons. What
+// the host knows in its own terms the machine translates first: a key of a USB keyboard, a
+// character of the US layout, a pixel of the picture the host shows.
 class InputSink {
  public:
   virtual ~InputSink() = default;
+  // The PC key of a USB usage (usb_usages.h), with the keypad's Num Lock on or off.
+  virtual PcKey key_of_usage(int usage, bool num_lock) const = 0;
+  // The PC key that types a character of the US layout, Shift included; scan 0 for none.
+  virtual PcKey key_of_char(char c) const = 0;
+  // The mouse driver's position of pixel (x, y) of a picture the machine made, which is
+  // picture_width x picture_height.
+  virtual void mouse_position_at(int x, int y, int picture_width, int picture_height, int& mouse_x,
+                                 int& mouse_y) const = 0;
   // with_shift: the key is typed as with Shift held (a capital letter in a script).
   virtual void key_down(uint8_t scan_code, bool with_shift) = 0;
   virtual void key_up(uint8_t scan_code) = 0;

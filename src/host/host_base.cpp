@@ -6,9 +6,7 @@
 #include <stdexcept>
 
 #include "host/output_file.h"
-#include "host/picture_image.h"
 #include "host/png_file.h"
-#include "host/screen_modes.h"
 
 namespace vesk {
 
@@ -40,11 +38,11 @@ void HostBase::tone_stop(uint64_t at_us) {
 }
 
 void HostBase::save_shot(const std::string& path) const {
-  if (screen_) write_png(path, render_picture(screen_->picture()));
+  if (screen_) write_png(path, screen_->picture());
 }
 
 void HostBase::save_text(const std::string& path) const {
-  if (screen_) write_output_file(path, text_grid_lines(screen_->picture()));
+  if (screen_) write_output_file(path, screen_->text_lines());
 }
 
 void HostBase::finish() {
@@ -61,9 +59,8 @@ void HostBase::finish() {
   if (!outputs_.shot_file.empty()) attempt([this] { save_shot(outputs_.shot_file); });
   if (!outputs_.wav_file.empty()) attempt([this] { write_wav(outputs_.wav_file, speaker_samples(tones_, now_us())); });
   if (screen_) {
-    const Picture p = screen_->picture();
-    if (p.mode == kTextMode) {
-      const std::string text = text_grid_lines(p);
+    if (screen_->picture().text_screen) {
+      const std::string text = screen_->text_lines();
       size_t start = 0;
       while (start < text.size()) {
         size_t end = text.find('\n', start);

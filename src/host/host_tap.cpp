@@ -15,6 +15,7 @@ HostTap::HostTap(Host& host, WatchFiles files) : host_(host), files_(std::move(f
 void HostTap::connect(const PictureSource& screen, InputSink& input) {
   screen_ = &screen;
   machine_ = &input;
+  if (recorder_) recorder_->name_keys_by(input);
   // The host's input, live or scripted, reaches the machine through the recorder.
   host_.connect(screen, *this);
 }

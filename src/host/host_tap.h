@@ -35,6 +35,12 @@ class HostTap : public Host, private InputSink {
   void finish(SessionEnd end);
 
  private:
+  PcKey key_of_usage(int usage, bool num_lock) const override { return machine_->key_of_usage(usage, num_lock); }
+  PcKey key_of_char(char c) const override { return machine_->key_of_char(c); }
+  void mouse_position_at(int x, int y, int picture_width, int picture_height, int& mouse_x,
+                         int& mouse_y) const override {
+    machine_->mouse_position_at(x, y, picture_width, picture_height, mouse_x, mouse_y);
+  }
   void key_down(uint8_t scan_code, bool with_shift) override;
   void key_up(uint8_t scan_code) override;
   void mouse_move(int x, int y) override;

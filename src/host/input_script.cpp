@@ -6,20 +6,23 @@
 #include <cmath>
 #include <sstream>
 
-#include "host/pc_keys.h"
+#include "host/usb_usages.h"
 
 namespace vesk {
 namespace {
 
-struct NamedKey { const char* name; uint8_t scan; };
+// By USB usage; the left one of the keys a keyboard has twice.
+struct NamedKey { const char* name; int usage; };
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", scan::kEnter}, {"Esc", scan::kEsc}, {"Tab", scan::kTab},
-    {"Backspace", scan::kBackspace}, {"Space", scan::kSpace}, {"Up", scan::kUp},
-    {"Down", scan::kDown}, {"Left", scan::kLeft}, {"Right", scan::kRight},
-    {"Home", scan::kHome}, {"End", scan::kEnd}, {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn},
-    {"Ins", scan::kIns}, {"Del", scan::kDel}, {"Shift", scan::kLeftShift},
-    {"Ctrl", scan::kCtrl}, {"Alt", scan::kAlt}, {"F11", scan::kF11}, {"F12", scan::kF12},
+    {"Enter", usb::kEnter}, {"Esc", 41}, {"Tab", 43}, {"Backspace", 42}, {"Space", 44},
+    {"Up", 82}, {"Down", 81}, {"Left", 80}, {"Right", 79}, {"Home", 74}, {"End", 77},
+    {"PgUp", 75}, {"PgDn", 78}, {"Ins", 73}, {"Del", 76}, {"Shift", 225}, {"Ctrl", 224},
+    {"Alt", 226},
 };
+constexpr int kUsageF1 = 58;
+
+// The characters a key of the US layout types, with Shift or without.
+bool typeable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 bool equal_ignoring_case(const std::string& a, const char* b) {
   size_t i = 0;
@@ -105,20 +108,27 @@ std::vector<std::string> split_words(const std::string& line) {
 
 }  // namespace
 
-bool key_by_name(const std::string& name, uint8_t& scan_code, bool& with_shift) {
-  with_shift = false;
-  if (name.size() == 1) return scan::scan_of_char(name[0], scan_code, with_shift);
+bool key_by_name(const std::string& name, ScriptKey& key) {
+  key = {};
+  if (name.size() == 1) {
+    key.character = name[0];
+    return typeable(name[0]);
+  }
   for (const auto& k : kNamedKeys) {
-    if (equal_ignoring_case(name, k.name)) { scan_code = k.scan; return true; }
+    if (equal_ignoring_case(name, k.name)) { key.usage = k.usage; return true; }
   }
   if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
     long long n = 0;
     if (parse_int(name.substr(1), 1, 12, n) && std::isdigit(static_cast<unsigned char>(name[1]))) {
-      scan_code = n <= 10 ? uint8_t(scan::kF1 + n - 1) : (n == 11 ? scan::kF11 : scan::kF12);
+      key.usage = kUsageF1 + int(n) - 1;
       return true;
     }
   }
   return false;
+}
+
+PcKey pc_key_of(const ScriptKey& key, const InputSink& input) {
+  return key.character ? input.key_of_char(key.character) : input.key_of_usage(key.usage, false);
 }
 
 std::vector<ScriptCommand> parse_script(const std::string& text) {
@@ -143,12 +153,9 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       std::string chars = line.size() > 5 ? line.substr(5) : "";
       if (chars.empty()) refuse(line_no, "type needs a text");
       for (char ch : chars) {
-        uint8_t code = 0;
-        bool shift = false;
-        if (!scan::scan_of_char(ch, code, shift))
-          refuse(line_no, "type: no key types the character " + shown(std::string(1, ch)));
+        if (!typeable(ch)) refuse(line_no, "type: no key types the character " + shown(std::string(1, ch)));
         ScriptCommand d = c;
-        d.op = ScriptOp::kKeyDown; d.scan_code = code; d.with_shift = shift;
+        d.op = ScriptOp::kKeyDown; d.key.character = ch;
         out.push_back(d);
         d.op = ScriptOp::kKeyUp;
         out.push_back(d);
@@ -193,7 +200,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
       c.op = cmd == "down" ? ScriptOp::kDown : ScriptOp::kUp;
       out.push_back(c);
     } else if (cmd == "key" || cmd == "press" || cmd == "release") {
-      if (words.size() != 2 || !key_by_name(words[1], c.scan_code, c.with_shift))
+      if (words.size() != 2 || !key_by_name(words[1], c.key))
         refuse(line_no, cmd + " needs a key name, such as a, Enter, F5 or Shift");
       if (cmd == "release") { c.op = ScriptOp::kKeyUp; out.push_back(c); continue; }
       c.op = ScriptOp::kKeyDown; out.push_back(c);

@@ -13,14 +13,20 @@ enum class ScriptOp {
   kWait, kPasses, kMove, kDown, kUp, kKeyDown, kKeyUp, kShot, kText, kQuit
 };
 
+// A key as the script names it: a key of a USB keyboard by its usage, or a character of the US
+// layout. Which PC key that is, the machine says as the script runs.
+struct ScriptKey {
+  int usage = 0;
+  char character = 0;  // not 0: the key that types it, Shift included
+};
+
 struct ScriptCommand {
   ScriptOp op;
   int line = 0;            // line number in the script, for messages
   uint64_t amount = 0;     // kWait: microseconds; kPasses: count
   int x = 0, y = 0;        // kMove
   MouseButton button = MouseButton::kLeft;
-  uint8_t scan_code = 0;   // kKeyDown, kKeyUp
-  bool with_shift = false; // kKeyDown of a capital or shifted character
+  ScriptKey key;           // kKeyDown, kKeyUp
   std::string file;        // kShot, kText
 };
 
@@ -38,7 +44,10 @@ class ScriptError : public std::runtime_error {
 // Reads a whole script; throws ScriptError for the first line that cannot be read.
 std::vector<ScriptCommand> parse_script(const std::string& text);
 
-// The PC scan code of a key name ("a", "Enter", "F5", "Shift"); false when there is none.
-bool key_by_name(const std::string& name, uint8_t& scan_code, bool& with_shift);
+// The key of a key name ("a", "Enter", "F5", "Shift"); false when there is none.
+bool key_by_name(const std::string& name, ScriptKey& key);
+
+// The PC key that a script's key is, as the machine behind input reads it.
+PcKey pc_key_of(const ScriptKey& key, const InputSink& input);
 
 }  // namespace vesk

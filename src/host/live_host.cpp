@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "host/display_layout.h"
 #include "host/stop_signal.h"
 
 namespace vesk {
@@ -140,9 +139,9 @@ void LiveHost::run_script() {
 void LiveHost::present_if_due() {
   if (!screen_) return;
   const Picture p = screen_->picture();
-  const bool touched = !presented_once_ || p.generation != shown_generation_ ||
-                       p.pointer_visible != shown_pointer_ ||
-                       (p.pointer_visible && (p.pointer_x != shown_pointer_x_ || p.pointer_y != shown_pointer_y_));
+  const Picture::Overlay& o = p.pointer, &was = shown_pointer_;
+  const bool touched = !presented_once_ || p.generation != shown_generation_ || o.x != was.x || o.y != was.y ||
+                       o.width != was.width || o.height != was.height;
   if (!touched && !redraw_) return;
   const uint64_t now = clock_.now_us();
   if (presented_once_ && now - last_present_us_ < kFrameUs) {
@@ -152,11 +151,8 @@ void LiveHost::present_if_due() {
   present_waiting_ = false;
   if (touched) {
     shown_generation_ = p.generation;
-    shown_pointer_ = p.pointer_visible;
-    shown_pointer_x_ = p.pointer_x;
-    shown_pointer_y_ = p.pointer_y;
+    shown_pointer_ = {o.x, o.y, o.width, o.height, nullptr};
     last_activity_us_ = now;
-    shown_mode_ = p.mode;
     take_frame(p);
     redraw_ = true;
   }
@@ -167,8 +163,42 @@ void LiveHost::present_if_due() {
   redraw_ = false;
 }
 
-void LiveHost::key_pressed(int usage, PcKey key) {
-  if (usage < 0 || usage >= usb::kUsageCount || key.scan == 0 || !input_) return;
+void LiveHost::handle(const HostEvent& event) {
+  switch (event.kind) {
+    case HostEvent::kKeyDown:
+      activity();
+      if (host_key(event)) return;
+      key_pressed(event.usage, event.num_lock);
+      return;
+    case HostEvent::kKeyUp:
+      activity();
+      key_released(event.usage);
+      return;
+    case HostEvent::kPointer:
+      activity();
+      pointer_moved(event);
+      return;
+    case HostEvent::kButtonDown:
+    case HostEvent::kButtonUp:
+      activity();
+      pointer_moved(event);
+      button_changed(event.button, event.kind == HostEvent::kButtonDown);
+      return;
+    case HostEvent::kFocusLost:
+      release_keys();
+      return;
+    case HostEvent::kRedraw:
+      redraw();
+      return;
+    case HostEvent::kClose:
+      throw HostEnd{};
+  }
+}
+
+void LiveHost::key_pressed(int usage, bool num_lock) {
+  if (usage < 0 || usage >= usb::kUsageCount || !input_) return;
+  const PcKey key = input_->key_of_usage(usage, num_lock);
+  if (key.scan == 0) return;
   // A held key repeats its press, as the PC's keyboard does; the BIOS queues each one.
   held_scan_[size_t(usage)] = key.scan;
   key_pressed_ = true;
@@ -180,7 +210,7 @@ void LiveHost::key_released(int usage) {
   const uint8_t scan = held_scan_[size_t(usage)];
   if (scan == 0) return;  // its press went to the host, or came before the host had the keys
   held_scan_[size_t(usage)] = 0;
-  // Both Ctrl keys and both Alt keys send one scan code: the PC lets go only when both are up.
+  // Two keys may send one PC key (both Ctrl keys do): the PC lets go only when both are up.
   for (uint8_t other : held_scan_)
     if (other == scan) return;
   input_->key_up(scan);
@@ -191,10 +221,10 @@ void LiveHost::release_keys() {
   for (size_t usage = 0; usage < held_scan_.size(); ++usage) key_released(int(usage));
 }
 
-void LiveHost::pointer_moved(int mode, int picture_x, int picture_y) {
-  if (!input_) return;
+void LiveHost::pointer_moved(const HostEvent& at) {
+  if (!input_ || at.picture_width <= 0 || at.picture_height <= 0) return;  // nothing shown yet
   int x = 0, y = 0;
-  driver_position(mode, picture_x, picture_y, x, y);
+  input_->mouse_position_at(at.x, at.y, at.picture_width, at.picture_height, x, y);
   if (x == mouse_x_ && y == mouse_y_) return;
   mouse_x_ = x;
   mouse_y_ = y;

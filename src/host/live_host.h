@@ -3,7 +3,8 @@
 // loop paced like a PC of the chosen speed and slowed while idle, waits that end at their time
 // or at a key, the picture presented when it changed and at most 60 times a second, keys held
 // and let go as the PC's keyboard would, and the input script beside the live input. The SDL
-// window and the web page each say how they fetch events, sleep and show a frame.
+// window and the web page each say how they fetch events, sleep and show a frame; both hand
+// their events on in one form, which takes one way to the machine.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,9 +14,23 @@
 #include "host/live_script.h"
 #include "host/main_loop_pace.h"
 #include "host/run_clock.h"
-#include "host/usb_keymap.h"
+#include "host/usb_usages.h"
 
 namespace vesk {
+
+// One thing a person did at a live host, in the host's own terms.
+struct HostEvent {
+  enum Kind { kKeyDown, kKeyUp, kPointer, kButtonDown, kButtonUp, kFocusLost, kRedraw, kClose };
+  explicit HostEvent(Kind k) : kind(k) {}
+  Kind kind;
+  // Keys: the USB usage, the keypad's Num Lock, an Alt key held, a press the keyboard repeats.
+  int usage = 0;
+  bool num_lock = false, alt = false, repeat = false;
+  // The pointer and the buttons: the pixel under the pointer of the picture shown, which is
+  // picture_width x picture_height (0: none shown yet).
+  int x = 0, y = 0, picture_width = 0, picture_height = 0;
+  MouseButton button = MouseButton::kLeft;
+};
 
 class LiveHost : public HostBase {
  public:
@@ -38,17 +53,11 @@ class LiveHost : public HostBase {
   virtual void take_frame(const Picture& picture) = 0;
   virtual void present() = 0;
 
-  // Events, as pump finds them. A key is known by its USB usage; its PC key was looked up by
-  // the host with the keyboard's state at the press.
-  void key_pressed(int usage, PcKey key);
-  void key_released(int usage);
-  void release_keys();  // the keyboard went to another window
-  void pointer_moved(int mode, int picture_x, int picture_y);
-  void button_changed(MouseButton button, bool down);
-  void activity() { last_activity_us_ = clock_.now_us(); }
+  // Events, as pump finds them: every host hands each one here.
+  void handle(const HostEvent& event);
+  // A key press the host keeps for itself (fullscreen, screenshot, sound): true when it took it.
+  virtual bool host_key(const HostEvent& key) = 0;
   void redraw() { redraw_ = true; }  // the shown picture was lost (exposed, resized)
-  // The mode of the picture last taken: how the pointer's pixels map to the driver.
-  int shown_mode() const { return shown_mode_; }
   const RunClock& clock() const { return clock_; }
 
  private:
@@ -60,6 +69,13 @@ class LiveHost : public HostBase {
   bool any_key_held() const;
   bool hands_still() const;
   void skip_toward(uint64_t until_us);
+  // A key is known by its USB usage; the machine says which PC key it is at the press.
+  void key_pressed(int usage, bool num_lock);
+  void key_released(int usage);
+  void release_keys();  // the keyboard went to another window
+  void pointer_moved(const HostEvent& at);
+  void button_changed(MouseButton button, bool down);
+  void activity() { last_activity_us_ = clock_.now_us(); }
 
   RunClock clock_;
   LiveScript script_;
@@ -75,9 +91,7 @@ class LiveHost : public HostBase {
 
   // What is shown.
   uint64_t shown_generation_ = UINT64_MAX;
-  bool shown_pointer_ = false;
-  int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
-  int shown_mode_ = 12;
+  Picture::Overlay shown_pointer_;  // where the pointer was, with pixels not kept
   bool redraw_ = true;
   bool present_waiting_ = false;
   uint64_t last_present_us_ = 0;
@@ -85,7 +99,7 @@ class LiveHost : public HostBase {
 
   // Input.
   bool key_pressed_ = false;  // a key went down since the current wait began
-  std::array<uint8_t, usb::kUsageCount> held_scan_{};  // the PC scan code each held key sent
+  std::array<uint8_t, usb::kUsageCount> held_scan_{};  // the PC key each held key sent
   int mouse_x_ = -1, mouse_y_ = -1;  // the driver position last sent
   unsigned buttons_held_ = 0;        // bit per MouseButton
 };

@@ -28,12 +28,14 @@ bool LiveScript::run_due(uint64_t now_us, uint64_t passes, InputSink& input, con
       case ScriptOp::kUp:
         input.mouse_button(c.button, c.op == ScriptOp::kDown);
         break;
-      case ScriptOp::kKeyDown:
+      case ScriptOp::kKeyDown: {
         key_pressed = true;
-        input.key_down(c.scan_code, c.with_shift);
+        const PcKey key = pc_key_of(c.key, input);
+        input.key_down(key.scan, key.with_shift);
         break;
+      }
       case ScriptOp::kKeyUp:
-        input.key_up(c.scan_code);
+        input.key_up(pc_key_of(c.key, input).scan);
         break;
       case ScriptOp::kShot:
       case ScriptOp::kText:

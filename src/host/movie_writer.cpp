@@ -7,7 +7,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "host/picture_image.h"
 
 namespace vesk {
 namespace {
@@ -40,15 +39,14 @@ MovieWriter::~MovieWriter() {
 }
 
 MovieWriter::Canvas MovieWriter::canvas_of(const Picture& picture) {
-  const IndexedImage image = render_picture(picture);
   Canvas c;
-  c.palette = image.palette;
+  c.palette.assign(picture.palette, picture.palette + picture.colours);
   c.indices.assign(size_t(kWidth) * kHeight, 0);
-  if (image.width <= 0 || image.height <= 0) return c;
+  if (picture.width <= 0 || picture.height <= 0) return c;
   for (int y = 0; y < kHeight; ++y) {
-    const int sy = y * image.height / kHeight;
+    const uint8_t* from = picture.pixels + size_t(y * picture.height / kHeight) * size_t(picture.width);
     uint8_t* row = &c.indices[size_t(y) * kWidth];
-    for (int x = 0; x < kWidth; ++x) row[x] = image.at(x * image.width / kWidth, sy);
+    for (int x = 0; x < kWidth; ++x) row[x] = from[x * picture.width / kWidth];
   }
   return c;
 }

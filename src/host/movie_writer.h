@@ -36,7 +36,7 @@ class MovieWriter {
 
   struct Canvas {
     std::vector<uint8_t> indices;  // kWidth * kHeight
-    std::vector<std::array<uint8_t, 3>> palette;
+    std::vector<Rgb> palette;
   };
   // The picture as the movie shows it.
   static Canvas canvas_of(const Picture& picture);

@@ -19,7 +19,7 @@ using File = std::unique_ptr<FILE, FileCloser>;
 }
 }  // namespace
 
-void write_png(const std::string& path, const IndexedImage& image) {
+void write_png(const std::string& path, const Picture& image) {
   write_output_file(path, [&](const std::string& temp) {
     File f(std::fopen(temp.c_str(), "wb"));
     if (!f) fail(path, "cannot be written");
@@ -31,12 +31,12 @@ void write_png(const std::string& path, const IndexedImage& image) {
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
-    const int entries = int(image.palette.size());
+    const int entries = image.colours;
     for (int i = 0; i < entries; ++i) palette[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
     png_set_PLTE(png, info, palette, entries);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
-      png_write_row(png, const_cast<png_bytep>(&image.indices[size_t(y) * size_t(image.width)]));
+      png_write_row(png, const_cast<png_bytep>(&image.pixels[size_t(y) * size_t(image.width)]));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -33,16 +33,15 @@ const char* button_name(MouseButton b) {
 
 }  // namespace
 
-std::string SessionRecorder::key_name(uint8_t scan_code, bool with_shift) {
+std::string SessionRecorder::key_name(uint8_t scan_code, bool with_shift, const InputSink& keys) {
   static const char* const kNames[] = {"Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left",
                                        "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "Shift",
                                        "Ctrl", "Alt", "F1", "F2", "F3", "F4", "F5", "F6",
                                        "F7", "F8", "F9", "F10", "F11", "F12"};
   // Looked up through the script's own reading, so a name written here reads back as this key.
   const auto matches = [&](const std::string& name, bool shift) {
-    uint8_t code = 0;
-    bool shifted = false;
-    return key_by_name(name, code, shifted) && code == scan_code && shifted == shift;
+    ScriptKey key;
+    return key_by_name(name, key) && pc_key_of(key, keys) == PcKey{scan_code, shift};
   };
   for (bool shift : {with_shift, false}) {
     for (const char* name : kNames)
@@ -126,7 +125,7 @@ void SessionRecorder::event(const std::string& command, uint64_t now_us) {
 }
 
 void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_us) {
-  const std::string name = key_name(scan_code, with_shift);
+  const std::string name = keys_ ? key_name(scan_code, with_shift, *keys_) : "";
   if (name.empty()) {
     event("# a key the script cannot name went down here (scan code " + std::to_string(scan_code) + ")", now_us);
     return;
@@ -135,7 +134,7 @@ void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_
 }
 
 void SessionRecorder::key_up(uint8_t scan_code, uint64_t now_us) {
-  const std::string name = key_name(scan_code, false);
+  const std::string name = keys_ ? key_name(scan_code, false, *keys_) : "";
   if (name.empty()) {
     event("# a key the script cannot name went up here (scan code " + std::to_string(scan_code) + ")", now_us);
     return;

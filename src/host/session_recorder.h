@@ -24,6 +24,9 @@ class SessionRecorder {
   void wait_begins(uint64_t now_us, uint64_t until_us);
   void wait_ends(uint64_t now_us, bool ended_by_key);
 
+  // The machine behind the host, which says what the script's key names are on the PC; until
+  // it is known no key has a name.
+  void name_keys_by(const InputSink& keys) { keys_ = &keys; }
   // What reached the machine, at the host's clock now_us.
   void key_down(uint8_t scan_code, bool with_shift, uint64_t now_us);
   void key_up(uint8_t scan_code, uint64_t now_us);
@@ -35,14 +38,15 @@ class SessionRecorder {
   // replay as it did the run). Returns the whole script.
   std::string finish(SessionEnd end, uint64_t now_us);
 
-  // The script language's name of a key, or "" when it has none.
-  static std::string key_name(uint8_t scan_code, bool with_shift);
+  // The script language's name of a PC key, as the machine keys reads the names; "" for none.
+  static std::string key_name(uint8_t scan_code, bool with_shift, const InputSink& keys);
 
  private:
   uint64_t machine_us(uint64_t now_us) const;
   void event(const std::string& command, uint64_t now_us);
   void lead_to(uint64_t at_us);  // the passes and wait from the last event to here
 
+  const InputSink* keys_ = nullptr;
   std::string script_;
   uint64_t machine_us_ = 0;  // the clock as the headless host would have it
   uint64_t passes_ = 0;

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "host/pc_keys.h"
+#include "machine/pc_keys.h"
 
 namespace vesk {
 namespace {

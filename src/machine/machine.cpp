@@ -1,6 +1,9 @@
 // The machine as a whole: wiring its devices to the host.
 #include "machine/machine.h"
-#include "host/screen_modes.h"
+#include "machine/pc_keys.h"
+#include "machine/pointer_position.h"
+#include "machine/screen_modes.h"
+#include "machine/usb_keys.h"
 
 namespace vesk {
 
@@ -15,18 +18,23 @@ void Machine::mouse_button(MouseButton button, bool down) {
   mouse_.set_button(button == MouseButton::kLeft ? 0 : button == MouseButton::kRight ? 1 : 2, down);
 }
 
-Picture Machine::picture() const {
-  Picture p;
-  screen_.fill_picture(p);
-  if (screen_.mode() != kTextMode && mouse_.visible()) {
-    p.pointer_visible = true;
-    // In mode 13 the driver counts 640 columns on a 320-pixel screen_.
-    p.pointer_x = screen_.mode() == kPictureMode ? mouse_.x() / 2 : mouse_.x();
-    p.pointer_y = mouse_.y();
-    p.pointer_screen_mask = MouseDriver::kArrowScreenMask.data();
-    p.pointer_cursor_mask = MouseDriver::kArrowCursorMask.data();
-  }
-  return p;
+PcKey Machine::key_of_usage(int usage, bool num_lock) const { return pc_key_of_usage(usage, num_lock); }
+
+PcKey Machine::key_of_char(char c) const {
+  PcKey k;
+  if (!scan::scan_of_char(c, k.scan, k.with_shift)) return {};
+  return k;
+}
+
+void Machine::mouse_position_at(int x, int y, int picture_width, int picture_height, int& mouse_x,
+                                int& mouse_y) const {
+  mouse_position_of_pixel(x, y, picture_width, picture_height, mouse_x, mouse_y);
+}
+
+std::string Machine::text_lines() const {
+  std::string out;
+  for (int line = 1; line <= screen_.text_rows(); ++line) out += screen_.text_line(line) + '\n';
+  return out;
 }
 
 }  // namespace vesk

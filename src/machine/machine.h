@@ -11,6 +11,7 @@
 #include "machine/file_table.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
+#include "machine/picture_render.h"
 #include "machine/runtime_error.h"
 #include "machine/screen.h"
 
@@ -109,8 +110,13 @@ class Machine : public PictureSource, public InputSink {
   const Bytes& last_file() const { return last_file_; }
 
   // PictureSource.
-  Picture picture() const override;
+  Picture picture() const override { return render_.picture(screen_, mouse_); }
+  std::string text_lines() const override;
   // InputSink.
+  PcKey key_of_usage(int usage, bool num_lock) const override;
+  PcKey key_of_char(char c) const override;
+  void mouse_position_at(int x, int y, int picture_width, int picture_height, int& mouse_x,
+                         int& mouse_y) const override;
   void key_down(uint8_t scan_code, bool with_shift) override { keyboard_.key_down(scan_code, with_shift); }
   void key_up(uint8_t scan_code) override { keyboard_.key_up(scan_code); }
   void mouse_move(int x, int y) override { mouse_.move_to(x, y); }
@@ -125,6 +131,7 @@ class Machine : public PictureSource, public InputSink {
 
  private:
   Screen screen_;
+  mutable PictureRender render_;  // what it made is only a view of the screen, kept to save work
   Keyboard keyboard_;
   MouseDriver mouse_;
   Disk disk_;

@@ -18,7 +18,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 
 namespace vesk {
 
@@ -51,6 +51,7 @@ class MouseDriver {
   // The default arrow: AND mask and XOR mask, bit 15 the leftmost pixel, hot spot (0, 0).
   static const std::array<uint16_t, 16> kArrowScreenMask;
   static const std::array<uint16_t, 16> kArrowCursorMask;
+  static constexpr int kArrowHotX = 0, kArrowHotY = 0;
 
  private:
   void clamp();

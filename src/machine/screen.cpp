@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/charset.h"
 #include "machine/runtime_error.h"
 
@@ -169,25 +169,15 @@ uint8_t Screen::text_char(int line, int col) const {
   return text_chars_[size_t(line - 1) * size_t(cols_) + size_t(col - 1)];
 }
 
+uint8_t Screen::text_attribute(int line, int col) const {
+  if (line < 1 || col < 1 || line > rows_ || col > cols_) return 0;
+  return text_attrs_[size_t(line - 1) * size_t(cols_) + size_t(col - 1)];
+}
+
 std::string Screen::text_line(int line) const {
   std::string text;
   for (int col = 1; col <= cols_; ++col) text += char(text_char(line, col));
   return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-void Screen::fill_picture(Picture& p) const {
-  p.mode = mode_;
-  p.width = width_;
-  p.height = height_;
-  p.pixels = pixels_.data();
-  p.dac = dac_.raw();
-  p.attribute = attribute_.data();
-  p.text_cols = cols_;
-  p.text_rows = rows_;
-  p.text_chars = text_chars_.data();
-  p.text_attrs = text_attrs_.data();
-  p.font8x16 = kCharset8x16;
-  p.generation = generation_;
 }
 
 }  // namespace vesk

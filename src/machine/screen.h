@@ -52,13 +52,13 @@ class Screen {
   int text_cols() const { return cols_; }
   int text_rows() const { return rows_; }
   uint8_t text_char(int line, int col) const;  // line and col from 1
+  uint8_t text_attribute(int line, int col) const;
   std::string text_line(int line) const;       // its characters, trailing spaces dropped
   int cursor_line() const { return cursor_line_; }
   int cursor_col() const { return cursor_col_; }
   // Goes up when what the screen shows changes, and only then: drawing the same pixels again
   // leaves it, so that a host can tell a changed picture without comparing whole pictures.
   uint64_t generation() const { return generation_; }
-  void fill_picture(Picture& p) const;
 
  private:
   void require_graphics() const;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/charset.h"
 #include "machine/screen.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/machine.h"
 #include "pictures/gif_image.h"
 

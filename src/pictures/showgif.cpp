@@ -10,7 +10,7 @@
 //              minimum code size, then the data sub-blocks
 #include "pictures/showgif.h"
 
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/vga_dac.h"
 #include "pictures/gif_file_bytes.h"
 #include "pictures/gif_image.h"

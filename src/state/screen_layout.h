@@ -4,7 +4,7 @@
 // and the left button's state. Every routine and the checker take them from here.
 #include <cstdint>
 
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 
 namespace vesk::layout {
 

@@ -4,7 +4,7 @@
 // makes drag steps: a button held while a redraw is pending waits for its release.
 #include "draw/frame_geometry.h"
 #include "draw/raised_look.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "state/desk_numbers.h"
 #include "state/desktop_state.h"
 #include "state/screen_layout.h"

@@ -84,7 +84,7 @@ TEST(DefaultFonts, APreviewToLookAt) {
   drawtext("Initialising Mouse..", 172, 340, 0, "mssans");
   t.host().save_shot(std::string(VESK_BINARY_DIR) + "/font-preview.png");
   // The text part again, three times as large, to judge single pixels.
-  const IndexedImage whole = render_picture(pc().picture());
+  const IndexedImage whole = copy_of(pc().picture());
   IndexedImage zoom;
   zoom.width = 3 * 420;
   zoom.height = 3 * 250;

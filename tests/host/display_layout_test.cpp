@@ -109,19 +109,5 @@ TEST(WindowLayout, PositionsInTheBordersStayOnThePictureEdge) {
   }
 }
 
-TEST(WindowLayout, DriverCoordinatesOfEachMode) {
-  struct Case { int mode, px, py, x, y; };
-  const Case cases[] = {
-      {12, 0, 0, 0, 0},   {12, 639, 479, 639, 479}, {13, 0, 0, 0, 0},     {13, 319, 199, 638, 199},
-      {13, 160, 100, 320, 100}, {0, 7, 15, 0, 0},   {0, 8, 16, 8, 8},     {0, 639, 399, 632, 192},
-  };
-  for (const Case& c : cases) {
-    int x = -1, y = -1;
-    driver_position(c.mode, c.px, c.py, x, y);
-    EXPECT_EQ(x, c.x) << "mode " << c.mode << " at " << c.px << "," << c.py;
-    EXPECT_EQ(y, c.y) << "mode " << c.mode << " at " << c.px << "," << c.py;
-  }
-}
-
 }  // namespace
 }  // namespace vesk

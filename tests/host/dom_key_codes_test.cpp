@@ -1,13 +1,19 @@
-// The page's keys as PC scan codes: KeyboardEvent.code values of every block of the keyboard,
+// The page's keys, through the machine's key map, as PC scan codes: KeyboardEvent.code values of every block of the keyboard,
 // the keypad's two faces, and codes that name no PC key.
 #include "host/dom_key_codes.h"
 
 #include <gtest/gtest.h>
 
-#include "host/pc_keys.h"
+#include "machine/pc_keys.h"
+#include "machine/usb_keys.h"
 
 namespace vesk {
 namespace {
+
+// What the page hands the machine for a keyboard event, and the PC key the machine makes of it.
+PcKey pc_key_of_dom_event(std::string_view code, std::string_view key) {
+  return pc_key_of_usage(usage_of_dom_code(code), num_lock_of_dom_key(key));
+}
 
 TEST(DomKeyCodes, CodesOfEachBlockLandOnTheirPcScanCodes) {
   struct Case { const char* code; uint8_t scan; bool with_shift = false; };

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "host/input_script.h"
-#include "host/pc_keys.h"
+#include "machine/pc_keys.h"
+#include "support/test_desk.h"
 
 namespace vesk {
 namespace {
@@ -35,10 +36,13 @@ TEST(InputScript, CommandsAndTheirExpansions) {
   EXPECT_EQ(s[2].x, 163);
   EXPECT_EQ(s[2].y, 458);
   EXPECT_EQ(s[7].button, MouseButton::kRight);
-  EXPECT_EQ(s[8].scan_code, scan::kF1 + 4);
-  EXPECT_TRUE(s[10].with_shift) << "a capital is typed with Shift";
-  EXPECT_EQ(s[19].scan_code, 0x04) << "# is Shift and 3";
-  EXPECT_TRUE(s[19].with_shift);
+  // Keys as the machine reads them.
+  test::TestDesk t;
+  const auto pc = [&t](const ScriptCommand& c) { return pc_key_of(c.key, t.machine()); };
+  EXPECT_EQ(pc(s[8]).scan, scan::kF1 + 4);
+  EXPECT_TRUE(pc(s[10]).with_shift) << "a capital is typed with Shift";
+  EXPECT_EQ(pc(s[19]).scan, 0x04) << "# is Shift and 3";
+  EXPECT_TRUE(pc(s[19]).with_shift);
   EXPECT_EQ(s[21].file, "out.png");
 }
 

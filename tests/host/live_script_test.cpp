@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "machine/pc_keys.h"
+#include "machine/usb_keys.h"
+
 namespace vesk {
 namespace {
 
@@ -13,6 +16,17 @@ namespace {
 class NotingSink : public InputSink {
  public:
   std::vector<std::string> calls;
+  // Keys as the machine reads them.
+  PcKey key_of_usage(int usage, bool num_lock) const override { return pc_key_of_usage(usage, num_lock); }
+  PcKey key_of_char(char c) const override {
+    PcKey k;
+    scan::scan_of_char(c, k.scan, k.with_shift);
+    return k;
+  }
+  void mouse_position_at(int x, int y, int, int, int& mx, int& my) const override {
+    mx = x;
+    my = y;
+  }
   void key_down(uint8_t scan, bool with_shift) override {
     calls.push_back("down " + std::to_string(scan) + (with_shift ? " shift" : ""));
   }

@@ -129,7 +129,9 @@ TEST(SessionRecord, AWindowSessionReplaysHeadlessWithTheSameEventsAndPicture) {
 // read, passes at each status query, a wait as long as it was meant to be (a real clock's
 // overshoot is not counted); moves between two passes leave only the last.
 TEST(SessionRecord, CountsPassesAndTheMachineClock) {
+  TestDesk t;
   SessionRecorder r;
+  r.name_keys_by(t.machine());
   const auto pass = [&] {
     r.consult_begins(Consult::kMouseStatus);
     r.consult_ends(Consult::kMouseStatus);
@@ -180,20 +182,21 @@ TEST(SessionRecord, SplitsPassesAndWaitsAtTheScriptsLimits) {
 // Every key the script can name is recorded under a name that reads back as that key; keys it
 // cannot name are left as a comment in the recording.
 TEST(SessionRecord, KeyNamesReadBackAsTheirKeys) {
+  TestDesk t;
+  const Machine& m = t.machine();
   for (const std::string name : {"a", "A", "#", "~", "1", "!", "Enter", "Esc", "Space", "F1", "F10", "F12", "Shift",
                                  "Ctrl", "Alt", "Del", "PgDn"}) {
-    uint8_t scan = 0;
-    bool shift = false;
-    ASSERT_TRUE(key_by_name(name, scan, shift)) << name;
-    const std::string recorded = SessionRecorder::key_name(scan, shift);
-    uint8_t scan_back = 0;
-    bool shift_back = false;
-    ASSERT_TRUE(key_by_name(recorded, scan_back, shift_back)) << name << " -> " << recorded;
-    EXPECT_EQ(scan_back, scan) << name;
-    EXPECT_EQ(shift_back, shift) << name;
+    ScriptKey key;
+    ASSERT_TRUE(key_by_name(name, key)) << name;
+    const PcKey pc = pc_key_of(key, m);
+    const std::string recorded = SessionRecorder::key_name(pc.scan, pc.with_shift, m);
+    ScriptKey back;
+    ASSERT_TRUE(key_by_name(recorded, back)) << name << " -> " << recorded;
+    EXPECT_EQ(pc_key_of(back, m), pc) << name;
   }
-  EXPECT_EQ(SessionRecorder::key_name(0x3A, false), "");  // Caps Lock
+  EXPECT_EQ(SessionRecorder::key_name(0x3A, false, m), "");  // Caps Lock
   SessionRecorder recorder;
+  recorder.name_keys_by(m);
   recorder.key_down(0x3A, false, 0);
   const std::string script = recorder.finish(SessionEnd::kByHost, 0);
   EXPECT_NE(script.find("# a key the script cannot name went down here (scan code 58)"), std::string::npos) << script;

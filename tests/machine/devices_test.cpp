@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/pc_keys.h"
+#include "machine/pc_keys.h"
 #include "machine/pit_timer.h"
 #include "support/test_desk.h"
 

@@ -13,6 +13,7 @@
 #include "state/desktop_state.h"
 #include "draw/drawicon.h"
 #include "host/picture_image.h"
+#include "machine/picture_render.h"
 #include "support/program_run.h"
 #include "support/test_desk.h"
 
@@ -130,7 +131,7 @@ TEST(IconTool, ToPngPaintsWhatTheDesktopPaints) {
   const Picture shown = pc().picture();
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x) {
-      const uint8_t index = render_picture(shown).at(x + 1, y + 1);
+      const uint8_t index = copy_of(shown).at(x + 1, y + 1);
       const Rgba want = index == 9 ? Rgba{0, 0, 0, 0} : pal[index];
       EXPECT_EQ(png[size_t(y * 4 + x)], want) << x << ", " << y;
     }

@@ -13,7 +13,7 @@
 #include "draw/drawtext.h"
 #include "draw/font_format.h"
 #include "draw/text_escapes.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/runtime_error.h"
 #include "pictures/settings_keys.h"
 #include "pictures/showgif.h"

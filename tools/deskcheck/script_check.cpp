@@ -9,7 +9,7 @@
 #include "draw/frame_geometry.h"
 #include "draw/text_escapes.h"
 #include "draw/text_painter.h"
-#include "host/screen_modes.h"
+#include "machine/screen_modes.h"
 #include "machine/runtime_error.h"
 #include "report_text.h"
 #include "state/desktop_state.h"

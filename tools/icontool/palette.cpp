@@ -1,6 +1,6 @@
 #include "palette.h"
 
-#include "host/picture_image.h"
+#include "machine/picture_render.h"
 #include "item_file.h"
 
 namespace icontool {

@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-void write_png(const std::string& path, const IndexedImage&) {
+void write_png(const std::string& path, const Picture&) {
   throw std::runtime_error(path + ": the page writes no PNG files; its Screenshot button saves the screen");
 }
 

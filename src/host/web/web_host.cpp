@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/shown_pixels.h"
 #include "host/web/web_page.h"
 
 namespace vesk {
@@ -23,12 +24,13 @@ WebHost& host_of(void* user_data) { return *static_cast<WebHost*>(user_data); }
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void* user_data) {
   WebHost::Event event(type == EMSCRIPTEN_EVENT_KEYDOWN ? WebHost::Event::kKeyDown : WebHost::Event::kKeyUp);
   event.usage = usage_of_dom_code(e->code);
-  event.key = pc_key_of_dom_event(e->code, e->key);
+  event.num_lock = num_lock_of_dom_key(e->key);
   event.repeat = e->repeat != 0;
   host_of(user_data).queue(event);
   // The desktop's keys are the desktop's: F5 must not reload the page, nor Backspace go back.
-  // Keys the PC has no key for (the GUI keys and what they combine with) stay the browser's.
-  return event.key.scan != 0 || event.usage == usb::kPrintScreen || event.usage == usb::kPause;
+  // Keys the PC has no key for (the GUI keys, and codes no keyboard of the PC's has) stay the
+  // browser's.
+  return event.usage != 0 && event.usage != usb::kLeftGui && event.usage != usb::kRightGui;
 }
 
 EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* user_data) {
@@ -114,45 +116,45 @@ void WebHost::wait_for_events(uint64_t us) {
 void WebHost::handle(const Event& event) {
   switch (event.kind) {
     case Event::kKeyDown:
-      activity();
-      if (handle_host_key(event)) return;
-      key_pressed(event.usage, event.key);
+    case Event::kKeyUp: {
+      HostEvent key(event.kind == Event::kKeyDown ? HostEvent::kKeyDown : HostEvent::kKeyUp);
+      key.usage = event.usage;
+      key.num_lock = event.num_lock;
+      key.repeat = event.repeat;
+      LiveHost::handle(key);
       return;
-    case Event::kKeyUp:
-      activity();
-      key_released(event.usage);
-      return;
+    }
     case Event::kMouseMove:
-      activity();
-      move_pointer(event.client_x, event.client_y);
+      LiveHost::handle(pointer_event(HostEvent::kPointer, event.client_x, event.client_y));
       return;
     case Event::kMouseDown:
     case Event::kMouseUp: {
-      activity();
-      move_pointer(event.client_x, event.client_y);
-      const bool down = event.kind == Event::kMouseDown;
-      if (event.button == 0) button_changed(MouseButton::kLeft, down);
-      else if (event.button == 1) button_changed(MouseButton::kMiddle, down);
-      else if (event.button == 2) button_changed(MouseButton::kRight, down);
+      HostEvent press = pointer_event(event.kind == Event::kMouseDown ? HostEvent::kButtonDown : HostEvent::kButtonUp,
+                                      event.client_x, event.client_y);
+      if (event.button == 0) press.button = MouseButton::kLeft;
+      else if (event.button == 1) press.button = MouseButton::kMiddle;
+      else if (event.button == 2) press.button = MouseButton::kRight;
+      else press.kind = HostEvent::kPointer;  // a button the PC's mouse does not have
+      LiveHost::handle(press);
       return;
     }
     case Event::kBlur:
-      release_keys();
+      LiveHost::handle(HostEvent(HostEvent::kFocusLost));
       return;
     case Event::kResize:
       place_canvas();
-      redraw();
+      LiveHost::handle(HostEvent(HostEvent::kRedraw));
       return;
   }
 }
 
-bool WebHost::handle_host_key(const Event& event) {
-  if (event.usage == usb::kPrintScreen) {
-    if (!event.repeat) page::save_screenshot();
+bool WebHost::host_key(const HostEvent& key) {
+  if (key.usage == usb::kPrintScreen) {
+    if (!key.repeat) page::save_screenshot();
     return true;
   }
-  if (event.usage == usb::kPause) {
-    if (!event.repeat) page::toggle_mute();
+  if (key.usage == usb::kPause) {
+    if (!key.repeat) page::toggle_mute();
     return true;
   }
   return false;
@@ -163,36 +165,34 @@ void WebHost::place_canvas() {
   page::canvas_space(width, height);
   view_ = fit_view(width, height);
   // Before the first frame the picture is taken to be the desktop's 640x480.
-  const Size drawn = sharp_prescale(frame_.width > 0 ? frame_.width : kViewWidth,
-                                    frame_.height > 0 ? frame_.height : kViewHeight, view_);
+  const Size drawn = sharp_prescale(shown_width_ > 0 ? shown_width_ : kViewWidth,
+                                    shown_height_ > 0 ? shown_height_ : kViewHeight, view_);
   page::place_canvas(view_.w, view_.h, drawn.w, drawn.h);
 }
 
-void WebHost::move_pointer(double x, double y) {
-  if (frame_.width == 0) return;  // nothing shown yet
+HostEvent WebHost::pointer_event(HostEvent::Kind kind, double x, double y) const {
+  HostEvent at(kind);
+  if (shown_width_ == 0) return at;  // nothing shown yet: the event carries no picture
   // The pixel the point lies in; a point beyond the edge (a captured drag) stays on the edge.
-  const int px = std::clamp(int(std::floor(x)), 0, frame_.width - 1);
-  const int py = std::clamp(int(std::floor(y)), 0, frame_.height - 1);
-  pointer_moved(shown_mode(), px, py);
+  at.x = std::clamp(int(std::floor(x)), 0, shown_width_ - 1);
+  at.y = std::clamp(int(std::floor(y)), 0, shown_height_ - 1);
+  at.picture_width = shown_width_;
+  at.picture_height = shown_height_;
+  return at;
 }
 
 void WebHost::take_frame(const Picture& picture) {
-  const int width = frame_.width, height = frame_.height;
-  compose_frame(picture, frame_);
+  const bool resized = picture.width != shown_width_ || picture.height != shown_height_;
+  shown_width_ = picture.width;
+  shown_height_ = picture.height;
   // Another mode: its pixels are enlarged by other whole numbers.
-  if (frame_.width != width || frame_.height != height) place_canvas();
-  rgba_.resize(frame_.argb.size() * 4);
-  uint8_t* out = rgba_.data();
-  for (uint32_t argb : frame_.argb) {
-    *out++ = uint8_t(argb >> 16);
-    *out++ = uint8_t(argb >> 8);
-    *out++ = uint8_t(argb);
-    *out++ = 0xFF;
-  }
+  if (resized) place_canvas();
+  rgba_.resize(size_t(shown_width_) * size_t(shown_height_));
+  shown_pixels(picture, PixelOrder::kRgbaBytes, rgba_.data(), size_t(shown_width_));
 }
 
 void WebHost::present() {
-  if (frame_.width > 0) page::show_pixels(rgba_.data(), frame_.width, frame_.height);
+  if (shown_width_ > 0) page::show_pixels(reinterpret_cast<const uint8_t*>(rgba_.data()), shown_width_, shown_height_);
 }
 
 void WebHost::tone_start(double hertz, uint64_t start_us, uint64_t end_us) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/dom_key_codes.h"
+#include "host/usb_usages.h"
 #include "host/live_host.h"
-#include "host/display_frame.h"
 #include "host/display_layout.h"
 
 struct EmscriptenKeyboardEvent;
@@ -40,8 +40,8 @@ class WebHost : public LiveHost {
     enum Kind { kKeyDown, kKeyUp, kMouseMove, kMouseDown, kMouseUp, kBlur, kResize };
     explicit Event(Kind k) : kind(k) {}
     Kind kind;
-    int usage = 0;
-    PcKey key;
+    int usage = 0;          // keys: the USB usage of KeyboardEvent.code
+    bool num_lock = false;  // keys: the keypad's Num Lock, as the key typed shows it
     bool repeat = false;
     double client_x = 0, client_y = 0;  // pointer events: the position in the picture's pixels
     int button = 0;  // DOM numbering: 0 left, 1 middle, 2 right
@@ -55,16 +55,16 @@ class WebHost : public LiveHost {
   void present() override;
 
   void handle(const Event& event);
-  bool handle_host_key(const Event& event);
-  void move_pointer(double x, double y);
+  bool host_key(const HostEvent& key) override;
+  HostEvent pointer_event(HostEvent::Kind kind, double x, double y) const;
   void place_canvas();
 
   std::vector<Event> events_;
   std::string loaded_desk_;
   uint64_t last_yield_us_ = 0;
   uint64_t passes_ = 0;  // mouse status queries: the page shows how fast the main loop goes
-  Frame frame_;
-  std::vector<uint8_t> rgba_;
+  int shown_width_ = 0, shown_height_ = 0;  // the picture on the canvas; 0 before the first
+  std::vector<uint32_t> rgba_;  // its pixels as the canvas takes them
   ViewRect view_;  // the canvas on the page, in device pixels
 };
 

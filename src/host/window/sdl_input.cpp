@@ -1,6 +1,6 @@
-// The window host's events: keys to PC scan codes, the mouse to driver coordinates, the host's
-// own keys, and the window closing. SDL's scancodes are USB usage numbers, which the key map
-// reads.
+// The window host's events in the form every live host hands on: keys by USB usage, the mouse
+// by the picture pixel under it; and the window's own keys. SDL's scancodes are USB usage
+// numbers.
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,7 +8,6 @@
 
 #include "host/screenshot_name.h"
 #include "host/window/sdl_window_host.h"
-#include "host/display_layout.h"
 
 namespace vesk {
 namespace {
@@ -27,84 +26,78 @@ bool is_enter(int usage) { return usage == usb::kEnter || usage == usb::kKeypadE
 void SdlWindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw HostEnd{};
+      LiveHost::handle(HostEvent(HostEvent::kClose));
+      return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw HostEnd{};
+          LiveHost::handle(HostEvent(HostEvent::kClose));
+          return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          release_keys();
-          break;
+          LiveHost::handle(HostEvent(HostEvent::kFocusLost));
+          return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-          redraw();
-          break;
+          LiveHost::handle(HostEvent(HostEvent::kRedraw));
+          return;
         default:
-          break;
+          return;
       }
-      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      activity();
-      handle_key(event.key);
-      break;
+    case SDL_KEYUP: {
+      HostEvent key(event.type == SDL_KEYDOWN ? HostEvent::kKeyDown : HostEvent::kKeyUp);
+      key.usage = event.key.keysym.scancode;
+      key.num_lock = (event.key.keysym.mod & KMOD_NUM) != 0;
+      key.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      key.repeat = event.key.repeat != 0;
+      LiveHost::handle(key);
+      return;
+    }
     case SDL_MOUSEMOTION:
-      activity();
-      move_pointer(event.motion.x, event.motion.y);
-      break;
+      LiveHost::handle(pointer_event(HostEvent::kPointer, event.motion.x, event.motion.y));
+      return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      activity();
-      move_pointer(event.button.x, event.button.y);
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) button_changed(MouseButton::kLeft, down);
-      else if (event.button.button == SDL_BUTTON_RIGHT) button_changed(MouseButton::kRight, down);
-      else if (event.button.button == SDL_BUTTON_MIDDLE) button_changed(MouseButton::kMiddle, down);
-      break;
+      HostEvent press = pointer_event(event.type == SDL_MOUSEBUTTONDOWN ? HostEvent::kButtonDown : HostEvent::kButtonUp,
+                                      event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT) press.button = MouseButton::kLeft;
+      else if (event.button.button == SDL_BUTTON_RIGHT) press.button = MouseButton::kRight;
+      else if (event.button.button == SDL_BUTTON_MIDDLE) press.button = MouseButton::kMiddle;
+      else press.kind = HostEvent::kPointer;  // a button the PC's mouse does not have
+      LiveHost::handle(press);
+      return;
     }
     default:
-      break;
+      return;
   }
 }
 
-void SdlWindowHost::handle_key(const SDL_KeyboardEvent& key) {
-  const int usage = key.keysym.scancode;
-  if (usage < 0 || usage >= usb::kUsageCount) return;
-  if (key.type == SDL_KEYUP) {
-    key_released(usage);
-    return;
-  }
-  if (handle_host_key(key)) return;
-  key_pressed(usage, pc_key_of_usage(usage, (key.keysym.mod & KMOD_NUM) != 0));
+HostEvent SdlWindowHost::pointer_event(HostEvent::Kind kind, int window_x, int window_y) const {
+  HostEvent at(kind);
+  window_.picture_pixel(window_x, window_y, at.x, at.y);
+  window_.picture_size(at.picture_width, at.picture_height);
+  return at;
 }
 
-bool SdlWindowHost::handle_host_key(const SDL_KeyboardEvent& key) {
-  const int usage = key.keysym.scancode;
-  const bool first = key.repeat == 0;  // a held host key acts once
-  if (is_enter(usage) && (key.keysym.mod & KMOD_ALT)) {
-    if (first) {
+bool SdlWindowHost::host_key(const HostEvent& key) {
+  if (is_enter(key.usage) && key.alt) {
+    if (!key.repeat) {
       window_.toggle_fullscreen();
       redraw();
     }
     return true;
   }
-  if (usage == usb::kPrintScreen) {
-    if (first) take_screenshot();
+  if (key.usage == usb::kPrintScreen) {
+    if (!key.repeat) take_screenshot();
     return true;
   }
-  if (usage == usb::kPause) {
-    if (first) toggle_mute();
+  if (key.usage == usb::kPause) {
+    if (!key.repeat) toggle_mute();
     return true;
   }
   return false;
-}
-
-void SdlWindowHost::move_pointer(int window_x, int window_y) {
-  int px = 0, py = 0;
-  window_.picture_pixel(window_x, window_y, px, py);
-  pointer_moved(window_.picture_mode(), px, py);
 }
 
 void SdlWindowHost::take_screenshot() {

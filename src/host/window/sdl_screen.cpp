@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "host/shown_pixels.h"
 #include "host/window/window_host.h"
 
 namespace vesk {
@@ -65,17 +66,21 @@ SdlScreen::~SdlScreen() {
 }
 
 void SdlScreen::take(const Picture& picture) {
-  const int old_w = frame_.width, old_h = frame_.height;
-  compose_frame(picture, frame_);
-  mode_ = picture.mode;
-  if (frame_.width <= 0 || frame_.height <= 0) return;
-  if (!texture_ || frame_.width != old_w || frame_.height != old_h) {
+  if (picture.width <= 0 || picture.height <= 0) return;
+  if (!texture_ || picture.width != width_ || picture.height != height_) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
-                                 frame_.height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                 picture.height);
     if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
-  if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.argb.data(), frame_.width * int(sizeof(uint32_t)));
+  width_ = picture.width;
+  height_ = picture.height;
+  // The colours go straight into the texture's memory: no frame of our own in between.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  shown_pixels(picture, PixelOrder::kArgbWord, static_cast<uint32_t*>(pixels), size_t(pitch) / sizeof(uint32_t));
+  SDL_UnlockTexture(texture_);
 }
 
 ViewRect SdlScreen::view() const {
@@ -85,7 +90,7 @@ ViewRect SdlScreen::view() const {
 }
 
 SDL_Texture* SdlScreen::enlarged(const ViewRect& v) {
-  const Size size = sharp_prescale(frame_.width, frame_.height, v);
+  const Size size = sharp_prescale(width_, height_, v);
   if (size == Size{v.w, v.h} || !SDL_RenderTargetSupported(renderer_)) return nullptr;
   if (!enlarged_ || size != enlarged_size_) {
     if (enlarged_) SDL_DestroyTexture(enlarged_);
@@ -127,7 +132,7 @@ void SdlScreen::picture_pixel(int window_x, int window_y, int& px, int& py) cons
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const int out_x = win_w > 0 ? int((long long)window_x * out_w / win_w) : window_x;
   const int out_y = win_h > 0 ? int((long long)window_y * out_h / win_h) : window_y;
-  picture_pixel_at(view(), frame_.width, frame_.height, out_x, out_y, px, py);
+  picture_pixel_at(view(), width_, height_, out_x, out_y, px, py);
 }
 
 }  // namespace vesk

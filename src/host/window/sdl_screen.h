@@ -1,10 +1,9 @@
 #pragma once
 // The SDL window that shows the PC's picture: scaled to the 640x480 shape, letterboxed, with
-// the PC's pointer drawn in and the desktop's own pointer hidden over it.
+// the PC's pointer in it and the desktop's own pointer hidden over it.
 #include <string>
 
 #include "host/host.h"
-#include "host/display_frame.h"
 #include "host/display_layout.h"
 
 struct SDL_Window;
@@ -30,7 +29,11 @@ class SdlScreen {
 
   // The picture pixel under a window position (mouse events come in window coordinates).
   void picture_pixel(int window_x, int window_y, int& px, int& py) const;
-  int picture_mode() const { return mode_; }
+  // The size of the picture shown, 0 x 0 before the first.
+  void picture_size(int& width, int& height) const {
+    width = width_;
+    height = height_;
+  }
 
  private:
   ViewRect view() const;
@@ -43,8 +46,7 @@ class SdlScreen {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* enlarged_ = nullptr;
   Size enlarged_size_;
-  Frame frame_;
-  int mode_ = 0;
+  int width_ = 0, height_ = 0;  // the picture's, and the texture's
 };
 
 }  // namespace vesk

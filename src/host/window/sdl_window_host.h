@@ -10,7 +10,6 @@
 #include "host/window/window_host.h"
 
 union SDL_Event;
-struct SDL_KeyboardEvent;
 
 namespace vesk {
 
@@ -37,9 +36,8 @@ class SdlWindowHost : public LiveHost {
 
   // Input (sdl_input.cpp).
   void handle(const SDL_Event& event);
-  void handle_key(const SDL_KeyboardEvent& key);
-  bool handle_host_key(const SDL_KeyboardEvent& key);
-  void move_pointer(int window_x, int window_y);
+  HostEvent pointer_event(HostEvent::Kind kind, int window_x, int window_y) const;
+  bool host_key(const HostEvent& key) override;
   void take_screenshot();
   void toggle_mute();
 

@@ -1,5 +1,5 @@
 // The US keyboard layout, as the BIOS of the PC assumes it.
-#include "host/pc_keys.h"
+#include "machine/pc_keys.h"
 
 #include <cstring>
 

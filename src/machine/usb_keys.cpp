@@ -1,9 +1,9 @@
 // USB usage numbers: 4-29 the letters, 30-39 the digits 1 to 0, 40-56 Enter to '/', 57 Caps
 // Lock, 58-69 F1-F12, 70-83 Print Screen to Num Lock, 84-99 the keypad, 100 the extra key of
 // ISO keyboards, 224-231 the left and right Ctrl, Shift, Alt and GUI keys.
-#include "host/usb_keymap.h"
+#include "machine/usb_keys.h"
 
-#include "host/pc_keys.h"
+#include "machine/pc_keys.h"
 
 namespace vesk {
 namespace {

@@ -1,10 +1,12 @@
-// The window's keys as PC scan codes: where each key of a US keyboard lands, and that every
-// character the desktop can be typed is reachable from the keyboard.
-#include "host/usb_keymap.h"
+// The keys of a USB keyboard, by which the window and the page name keys, as PC scan codes:
+// where each key of a US keyboard lands, and that every character the desktop can be typed is
+// reachable from the keyboard.
+#include "machine/usb_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "host/pc_keys.h"
+#include "host/usb_usages.h"
+#include "machine/pc_keys.h"
 #include "machine/keyboard.h"
 
 namespace vesk {

@@ -13,5 +13,8 @@ constexpr int kPictureWidth = 320, kPictureHeight = 200;
 // The last column and row of each, where the desktop's drawing ends.
 constexpr int kDesktopRight = kDesktopWidth - 1, kDesktopBottom = kDesktopHeight - 1;
 constexpr int kPictureRight = kPictureWidth - 1, kPictureBottom = kPictureHeight - 1;
+// The text mode shown as a picture: its 80x25 cells of 8x16 pixels from the character set.
+constexpr int kTextCellWidth = 8, kTextCellHeight = 16;
+constexpr int kTextPictureWidth = 80 * kTextCellWidth, kTextPictureHeight = 25 * kTextCellHeight;
 
 }  // namespace vesk

@@ -1,0 +1,13 @@
+#pragma once
+// The keys of a USB keyboard as the PC's keyboard would send them: USB usage numbers to PC scan
+// codes (set 1), as a BIOS that takes a USB keyboard for the PC's own does. Keys sit where they
+// sit on a US keyboard; the BIOS turns them into characters.
+#include "host/host.h"
+
+namespace vesk {
+
+// The PC key of a usage. With Num Lock on the keypad types digits and the point, with it off
+// it moves the cursor, as the PC's keypad does.
+PcKey pc_key_of_usage(int usage, bool num_lock);
+
+}  // namespace vesk
