@@ -8,14 +8,13 @@
 namespace vesk {
 
 HostTap::HostTap(Host& host, WatchFiles files) : host_(host), files_(std::move(files)) {
-  if (!files_.record_file.empty()) recorder_ = std::make_unique<SessionRecorder>();
   if (!files_.movie_file.empty()) movie_ = std::make_unique<MovieWriter>();
 }
 
 void HostTap::connect(const PictureSource& screen, InputSink& input) {
   screen_ = &screen;
   machine_ = &input;
-  if (recorder_) recorder_->name_keys_by(input);
+  if (!files_.record_file.empty()) recorder_ = std::make_unique<SessionRecorder>(input);
   // The host's input, live or scripted, reaches the machine through the recorder.
   host_.connect(screen, *this);
 }

@@ -125,7 +125,7 @@ void SessionRecorder::event(const std::string& command, uint64_t now_us) {
 }
 
 void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_us) {
-  const std::string name = keys_ ? key_name(scan_code, with_shift, *keys_) : "";
+  const std::string name = key_name(scan_code, with_shift, keys_);
   if (name.empty()) {
     event("# a key the script cannot name went down here (scan code " + std::to_string(scan_code) + ")", now_us);
     return;
@@ -134,7 +134,7 @@ void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_
 }
 
 void SessionRecorder::key_up(uint8_t scan_code, uint64_t now_us) {
-  const std::string name = keys_ ? key_name(scan_code, false, *keys_) : "";
+  const std::string name = key_name(scan_code, false, keys_);
   if (name.empty()) {
     event("# a key the script cannot name went up here (scan code " + std::to_string(scan_code) + ")", now_us);
     return;

@@ -17,6 +17,9 @@ enum class SessionEnd { kByMachine, kByHost };  // the program or a fatal error;
 
 class SessionRecorder {
  public:
+  // keys: the machine behind the host, which says what the script's key names are on the PC.
+  explicit SessionRecorder(const InputSink& keys) : keys_(keys) {}
+
   // The machine consults the host: before (the clock moves) and after (a pass is counted).
   void consult_begins(Consult what);
   void consult_ends(Consult what);
@@ -24,9 +27,6 @@ class SessionRecorder {
   void wait_begins(uint64_t now_us, uint64_t until_us);
   void wait_ends(uint64_t now_us, bool ended_by_key);
 
-  // The machine behind the host, which says what the script's key names are on the PC; until
-  // it is known no key has a name.
-  void name_keys_by(const InputSink& keys) { keys_ = &keys; }
   // What reached the machine, at the host's clock now_us.
   void key_down(uint8_t scan_code, bool with_shift, uint64_t now_us);
   void key_up(uint8_t scan_code, uint64_t now_us);
@@ -46,7 +46,7 @@ class SessionRecorder {
   void event(const std::string& command, uint64_t now_us);
   void lead_to(uint64_t at_us);  // the passes and wait from the last event to here
 
-  const InputSink* keys_ = nullptr;
+  const InputSink& keys_;
   std::string script_;
   uint64_t machine_us_ = 0;  // the clock as the headless host would have it
   uint64_t passes_ = 0;

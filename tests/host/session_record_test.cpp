@@ -130,8 +130,7 @@ TEST(SessionRecord, AWindowSessionReplaysHeadlessWithTheSameEventsAndPicture) {
 // overshoot is not counted); moves between two passes leave only the last.
 TEST(SessionRecord, CountsPassesAndTheMachineClock) {
   TestDesk t;
-  SessionRecorder r;
-  r.name_keys_by(t.machine());
+  SessionRecorder r(t.machine());
   const auto pass = [&] {
     r.consult_begins(Consult::kMouseStatus);
     r.consult_ends(Consult::kMouseStatus);
@@ -163,7 +162,8 @@ TEST(SessionRecord, CountsPassesAndTheMachineClock) {
 
 // Stretches longer than one command may hold become several, each one the script reads.
 TEST(SessionRecord, SplitsPassesAndWaitsAtTheScriptsLimits) {
-  SessionRecorder r;
+  TestDesk t;
+  SessionRecorder r(t.machine());
   for (uint64_t i = 0; i < kMostScriptPasses + 1946; ++i) {
     r.consult_begins(Consult::kMouseStatus);
     r.consult_ends(Consult::kMouseStatus);
@@ -195,8 +195,7 @@ TEST(SessionRecord, KeyNamesReadBackAsTheirKeys) {
     EXPECT_EQ(pc_key_of(back, m), pc) << name;
   }
   EXPECT_EQ(SessionRecorder::key_name(0x3A, false, m), "");  // Caps Lock
-  SessionRecorder recorder;
-  recorder.name_keys_by(m);
+  SessionRecorder recorder(m);
   recorder.key_down(0x3A, false, 0);
   const std::string script = recorder.finish(SessionEnd::kByHost, 0);
   EXPECT_NE(script.find("# a key the script cannot name went down here (scan code 58)"), std::string::npos) << script;
