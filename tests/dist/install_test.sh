@@ -15,7 +15,10 @@ prefix=$tmp/root/usr
 
 for f in bin/vesk bin/deskcheck bin/fonttool bin/icontool bin/picturetool \
          share/vesk/desk/ini/system.ini share/vesk/desk/gfx/boot.gif share/vesk/desk/fonts/mssans.fnt \
-         share/doc/vesk/guide.md share/doc/vesk/pictures/desktop.png; do
+         share/doc/vesk/guide.md share/doc/vesk/pictures/desktop.png share/doc/vesk/copyright \
+         share/applications/vesk.desktop share/icons/hicolor/48x48/apps/vesk.png \
+         share/icons/hicolor/256x256/apps/vesk.png share/bash-completion/completions/vesk \
+         share/bash-completion/completions/picturetool; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 if [ -f "$build/dist/man/vesk.1.gz" ]; then

@@ -29,7 +29,9 @@ fi
 for f in bin/vesk bin/deskcheck bin/fonttool bin/icontool bin/picturetool \
          share/vesk/desk/ini/system.ini share/vesk/desk/gfx/boot.gif share/vesk/desk/fonts/mssans.fnt \
          share/doc/vesk/guide.md share/doc/vesk/copyright share/doc/vesk/changelog.gz \
-         share/man/man1/vesk.1.gz share/man/man1/deskcheck.1.gz; do
+         share/man/man1/vesk.1.gz share/man/man1/deskcheck.1.gz share/applications/vesk.desktop \
+         share/icons/hicolor/16x16/apps/vesk.png share/icons/hicolor/128x128/apps/vesk.png \
+         share/bash-completion/completions/vesk share/bash-completion/completions/fonttool; do
   grep -qx "\./usr/$f" "$tmp/paths.txt" || fail "/usr/$f is not in the package"
 done
 # Every file belongs to root, as dpkg installs it.
