@@ -1,16 +1,12 @@
 // picturetool: makes the boot picture gfx\boot.gif from any PNG, and checks whether a GIF file
 // is one that the boot screen will show.
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "boot_gif_check.h"
-#include "boot_gif_writer.h"
-#include "fit_screen.h"
+#include "boot_picture.h"
 #include "host/output_file.h"
-#include "quantise.h"
-#include "png_reader.h"
 #include "common/output_not_input.h"
 #include "common/tool_error.h"
 #include "common/tool_main.h"
@@ -76,23 +72,17 @@ int make(const std::vector<std::string>& args) {
   // Before the work: a path that would be refused at the end is refused now.
   tools::check_output_is_not_input(output, {input});
   vesk::check_output_path(output);
-  std::optional<picturetool::ScreenFitter> fitter;
-  int width = 0, height = 0;
-  picturetool::read_png_rows(
-      input,
-      [&](int w, int h) {
-        width = w;
-        height = h;
-        fitter.emplace(w, h, fit);
+  // A row at a time from the file, so that a picture of any size is made in little memory.
+  const picturetool::BootPicture made = picturetool::make_boot_picture(
+      [&](const picturetool::PngSize& size, const picturetool::PngRow& row) {
+        picturetool::read_png_rows(input, size, row);
       },
-      [&](int y, const picturetool::Rgb* row) { fitter->add_row(y, row); });
-  const picturetool::IndexedPicture picture = picturetool::quantise(fitter->result(), dither);
-  picturetool::write_boot_gif(output, picture);
-  const picturetool::BootGifVerdict v = picturetool::check_boot_gif(output);
-  for (const std::string& p : v.problems) std::cerr << "picturetool: " << output << ": " << p << "\n";
-  if (!v.shown) return tools::kStatusRefused;
-  std::cout << "picturetool: wrote " << output << " (320x200, 256 colours, from " << input << " of " << width << "x"
-            << height << ")\n";
+      fit, dither);
+  vesk::write_output_file(output, made.gif);
+  for (const std::string& p : made.verdict.problems) std::cerr << "picturetool: " << output << ": " << p << "\n";
+  if (!made.verdict.shown) return tools::kStatusRefused;
+  std::cout << "picturetool: wrote " << output << " (320x200, 256 colours, from " << input << " of "
+            << made.source_width << "x" << made.source_height << ")\n";
   return 0;
 }
 
