@@ -1,9 +1,12 @@
 // Main-loop passes of the default desktop with no pacing, against the floor of the file work
-// that each pass must do anyway: opening, reading and closing both window files and the font
-// that the gallery's "Controlup" line draws from, with plain POSIX calls. BM_PassAgainstFloor
+// that each pass must do anyway: opening, looking at (fstat, as the disk does for each file it
+// opens), reading and closing both window files and the font that the gallery's "Controlup"
+// line draws from, with plain POSIX calls. BM_PassAgainstFloor
 // times the two side by side, pass and floor in turn, and says the ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,19 +32,31 @@ struct RunningDesk {
   const std::string& dir() const { return desk.dir; }
 };
 
+// The disk's own call for the kind and length of an open file (see machine/disk.cpp).
+int look_up(int fd, struct stat& st) {
+#if defined(__linux__) && defined(__x86_64__)
+  return int(syscall(SYS_fstat, fd, &st));
+#else
+  return fstat(fd, &st);
+#endif
+}
+
 // The files every pass reads: both window files, then the font of the green line.
 struct FloorFiles {
   std::string paths[3];
   explicit FloorFiles(const fs::path& dir)
       : paths{(dir / "win" / "welcome.win").string(), (dir / "win" / "gallery.win").string(),
               (dir / "fonts" / "mssans.fnt").string()} {}
-  // Each opened, read to its end and closed; the window files through a 512-byte buffer, as
-  // the item reader reads them, the font in blocks as the byte files are read.
+  // Each opened, its kind and length looked up, read to its end and closed; the window files
+  // through a 512-byte buffer, as the item reader reads them, the font in blocks as the byte
+  // files are read.
   void read_all() const {
     static char buffer[4096];
     for (int i = 0; i < 3; ++i) {
       const size_t size = i < 2 ? 512 : sizeof buffer;
       const int fd = ::open(paths[i].c_str(), O_RDONLY);
+      struct stat st;
+      benchmark::DoNotOptimize(look_up(fd, st));
       while (::read(fd, buffer, size) > 0) benchmark::DoNotOptimize(buffer);
       ::close(fd);
     }

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "machine/machine.h"
 
 namespace vesk {
@@ -35,10 +39,18 @@ constexpr StopSet kUnquotedStops = stop_set({',', kCarriageReturn, kLineFeed});
 constexpr StopSet kNumberStops = stop_set({',', ' ', kCarriageReturn, kLineFeed});
 
 // The first byte in [p, end) that is one of stops, or end. Most items are tens of characters
-// long, so on a little-endian host the bytes are looked at eight at a time: a byte equal to a
-// stop becomes zero after an exclusive or, and the exact zero-byte test marks it.
+// long, so the bytes are looked at sixteen at a time where the host has SSE2 (every x86-64),
+// else eight at a time on a little-endian host: a byte equal to a stop becomes zero after an
+// exclusive or, and the exact zero-byte test marks it.
 template <uint8_t... stops>
 const uint8_t* find_stop(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = (_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(stops))) | ...);
+    if (const int mask = _mm_movemask_epi8(hits)) return p + std::countr_zero(unsigned(mask));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr uint64_t kEach = 0x0101010101010101ULL;
