@@ -86,6 +86,11 @@ class Machine : public PictureSource, public InputSink {
   Bytes readstritem(int number);
   // The same into the caller's text, whose storage it reuses.
   void readstritem(int number, Bytes& item);
+  // For a reader that looks only for items that begin with lead: readstritem and textend in
+  // turn, as that reader would call them, until an item begins with lead (true, the item in
+  // item) or the file ends behind one that does not (false). The file moves on exactly as
+  // those calls move it; the other items are not copied.
+  bool readstritem_seeking(int number, char lead, Bytes& item);
   int16_t readnumitem(int number);
   // Asked behind every item of a window's script: most often the next character is in the
   // buffer and is an ordinary one, which is settled here without a call.

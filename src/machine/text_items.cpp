@@ -43,7 +43,7 @@ constexpr StopSet kNumberStops = stop_set({',', ' ', kCarriageReturn, kLineFeed}
 // else eight at a time on a little-endian host: a byte equal to a stop becomes zero after an
 // exclusive or, and the exact zero-byte test marks it.
 template <uint8_t... stops>
-const uint8_t* find_stop(const uint8_t* p, const uint8_t* end) {
+[[gnu::always_inline]] inline const uint8_t* find_stop(const uint8_t* p, const uint8_t* end) {
 #if defined(__SSE2__)
   for (; end - p >= 16; p += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -155,7 +155,7 @@ bool is_trimmed_in_front(char c) { return c == ' ' || c == '\t' || c == char(kLi
 // An unquoted text item after its trimming: without leading spaces, tabs and line feeds and
 // trailing spaces; one that then starts with a quote (tabs stood before it) keeps what lies
 // between that quote and the next one. Narrows [from, to) to what is kept.
-void trim_bounds(const char*& from, const char*& to) {
+[[gnu::always_inline]] inline void trim_bounds(const char*& from, const char*& to) {
   while (from < to && is_trimmed_in_front(*from)) ++from;
   while (to > from && to[-1] == ' ') --to;
   if (from < to && *from == char(kQuote)) to = std::find(++from, to, char(kQuote));
@@ -271,6 +271,75 @@ bool read_item_in_buffer(OpenFile& f, Bytes& item) {
   return true;
 }
 
+// How a run of items in the buffer ended for readstritem_seeking.
+enum class Seek {
+  kFound,    // an item that begins with the lead byte, now in item
+  kAskEnd,   // the next byte is not in the buffer or is 00h or 1Ah: textend must look
+  kGeneral,  // the item at the read position is no common one: the general reading takes it
+};
+
+// Items taken one after another straight from the buffer, as readstritem and textend would
+// take them in turn, while each is a common one (as read_item_in_buffer's, ended by a comma
+// or a CR LF) and a next byte in the buffer says the file goes on. Only an item that begins
+// with lead is copied. The read position moves exactly as those calls move it.
+Seek seek_in_buffer(OpenFile& f, uint8_t lead, Bytes& item) {
+  if (!f.more_data) return Seek::kGeneral;
+  const uint8_t* const buffer = f.buffer.data();
+  const uint8_t* const end = buffer + f.count;
+  const uint8_t* p = buffer + f.next;
+  for (;;) {
+    const uint8_t* const start = p;
+    while (p < end && *p == ' ') ++p;
+    const uint8_t *from, *to, *next;
+    if (p == end || *p == kNul || *p == kEndOfFile) {
+      f.next = int(start - buffer);
+      return Seek::kGeneral;
+    }
+    if (*p == kQuote) {
+      from = p + 1;
+      to = find_stop<kQuote, kNul, kEndOfFile>(from, end);
+      next = to + 1;
+      if (to == end || *to != kQuote || next == end) {
+        f.next = int(start - buffer);
+        return Seek::kGeneral;
+      }
+      if (*next == ',') {
+        ++next;
+      } else if (*next == kCarriageReturn && next + 1 < end && next[1] == kLineFeed) {
+        next += 2;
+      } else {
+        f.next = int(start - buffer);
+        return Seek::kGeneral;
+      }
+    } else {
+      const uint8_t* const q = find_stop<',', kCarriageReturn, kLineFeed, kNul, kEndOfFile>(p, end);
+      if (q < end && *q == ',') {
+        next = q + 1;
+      } else if (q + 1 < end && *q == kCarriageReturn && q[1] == kLineFeed) {
+        next = q + 2;
+      } else {
+        f.next = int(start - buffer);
+        return Seek::kGeneral;
+      }
+      const char* cf = as_chars(p);
+      const char* ct = as_chars(q);
+      trim_bounds(cf, ct);
+      from = reinterpret_cast<const uint8_t*>(cf);
+      to = reinterpret_cast<const uint8_t*>(ct);
+    }
+    p = next;
+    if (from < to && *from == lead) {
+      set_item(item, as_chars(from), as_chars(to));
+      f.next = int(p - buffer);
+      return Seek::kFound;
+    }
+    if (p == end || *p == kNul || *p == kEndOfFile) {
+      f.next = int(p - buffer);
+      return Seek::kAskEnd;
+    }
+  }
+}
+
 // The common number item read straight from the buffer: up to four decimal digits behind
 // spaces, ended by a comma or a CR that lie in the buffer. Its value is the digits' own, as the
 // general reading would give it. False, with nothing changed, for any other item.
@@ -313,6 +382,20 @@ void Machine::readstritem(int number, Bytes& item) {
   in.give_back();
   read_unquoted(in, kTextItem, item);
   trim(item);
+}
+
+bool Machine::readstritem_seeking(int number, char lead, Bytes& item) {
+  note_file(number);
+  OpenFile& f = text_file(files_, number);
+  for (;;) {
+    const Seek seek = seek_in_buffer(f, uint8_t(lead), item);
+    if (seek == Seek::kFound) return true;
+    if (seek == Seek::kGeneral) {
+      readstritem(number, item);
+      if (!item.empty() && item[0] == lead) return true;
+    }
+    if (textend(number)) return false;
+  }
 }
 
 Bytes Machine::readstritem(int number) {

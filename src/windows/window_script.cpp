@@ -11,11 +11,13 @@
 namespace vesk {
 namespace {
 
+// Both control words begin with a "C"; most items of a script are no control line at all.
+constexpr char kControlLead = 'C';
+
 // When the item is a control line whose condition holds, it becomes its command part and the
 // answer is true. The button is asked in any case: asking may repaint it.
 bool fire_control_line(Bytes& line, int16_t w) {
-  // Both words begin with a "C"; most items of a script are no control line at all.
-  if (line.empty() || line[0] != 'C') return false;
+  if (line.empty() || line[0] != kControlLead) return false;
   const ControlWord* control = find_control_word(line);
   if (!control) return false;
   const int16_t held = buttonhit(control_button_number(line, *control));
@@ -41,13 +43,20 @@ void runwindow(const Bytes& file, int16_t w) {
     // Suspended while a drag or a redraw of both windows is pending: the file stays open,
     // and the first call after the drop reads it from its first item.
     if (d.dragmode == 1) return;
-    m.readstritem(w, line);
-    for (;;) {
-      if (d.winredraw[s] == 1) run_command_word(line, w);
-      if (!fire_control_line(line, w)) break;
-      d.winredraw[s] = 1;
+    // A window that is not repainting only looks for control lines: the items in between
+    // would run nothing.
+    bool ended = false;
+    if (d.winredraw[s] == 1) m.readstritem(w, line);
+    else ended = !m.readstritem_seeking(w, kControlLead, line);
+    if (!ended) {
+      for (;;) {
+        if (d.winredraw[s] == 1) run_command_word(line, w);
+        if (!fire_control_line(line, w)) break;
+        d.winredraw[s] = 1;
+      }
+      ended = m.textend(w) != 0;
     }
-    if (m.textend(w)) {
+    if (ended) {
       m.closetext(w);
       d.winopen[s] = 0;
       d.winredraw[s] = 0;

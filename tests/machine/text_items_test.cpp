@@ -222,6 +222,74 @@ TEST(TextItems, ItemsAcrossTheBufferEdgeAndOneRefillPer512Bytes) {
   EXPECT_EQ(pc().files().find(1)->refill_offset, int64_t(big.size()));
 }
 
+// Seeking the next item that begins with a "C" reads the file exactly as readstritem and
+// textend called in turn would: the same items found, at the same read offsets, the same end
+// and the same errors. Files of separators, quotes, line ends, tabs, 00h and 1Ah in random
+// order, some of them long enough to straddle the buffer's edge.
+std::string read_each_in_turn(const std::string& bytes) {
+  TestDesk t;
+  t.write("s.txt", bytes);
+  pc().opentext("s.txt", 1);
+  std::string out;
+  Bytes item;
+  try {
+    for (;;) {
+      pc().readstritem(1, item);
+      if (!item.empty() && item[0] == 'C') out += item + "@" + std::to_string(pc().text_read_offset(1)) + "|";
+      if (pc().textend(1)) break;
+    }
+    out += "end@" + std::to_string(pc().text_read_offset(1));
+  } catch (const RuntimeError& e) {
+    out += "E" + std::to_string(e.number());
+  }
+  return out;
+}
+
+std::string read_seeking(const std::string& bytes) {
+  TestDesk t;
+  t.write("s.txt", bytes);
+  pc().opentext("s.txt", 1);
+  std::string out;
+  Bytes item;
+  try {
+    while (pc().readstritem_seeking(1, 'C', item)) {
+      out += item + "@" + std::to_string(pc().text_read_offset(1)) + "|";
+      if (pc().textend(1)) break;
+    }
+    out += "end@" + std::to_string(pc().text_read_offset(1));
+  } catch (const RuntimeError& e) {
+    out += "E" + std::to_string(e.number());
+  }
+  return out;
+}
+
+TEST(TextItems, SeekingAnItemReadsAsReadingEachOneInTurn) {
+  const std::string fixed[] = {
+      "Text,\"Colours\",8,6,0,\"mssans\"\r\n\"Controlup 03,Text\"\r\n\"$c10C\",8,236\r\n",
+      "a,  \"Cq\"  ,b\r\n\tC x ,\t\"Cy\"z,C\r",
+      "C\rC\nC\r\n\nC,\"\",,C",
+      "x,\"C\0y\",\x1A C",
+      std::string(509, 'p') + ",Cab\r\n\"Ccd\"\r\nCef",
+      std::string(510, ' ') + "\"C" + std::string(600, 'q') + "\",C\r\n",
+      "\"unended C",
+  };
+  for (const std::string& bytes : fixed) EXPECT_EQ(read_seeking(bytes), read_each_in_turn(bytes)) << bytes;
+
+  const char* const pieces[] = {"C", "Cx", "x", "yy", " ", "\t", ",", "\"", "\r", "\n", "\r\n", "\r\n"};
+  uint32_t seed = 2024;
+  for (int n = 0; n < 300; ++n) {
+    std::string bytes;
+    const int length = n % 3 == 0 ? 1400 : 60;
+    while (int(bytes.size()) < length) {
+      seed = seed * 1103515245u + 12345u;
+      const uint32_t pick = (seed >> 16) % 14;
+      bytes += pick >= 12 ? std::string(1, '\0') : std::string(pieces[pick]);
+    }
+    if (n % 7 == 0) bytes += "\x1A tail";
+    ASSERT_EQ(read_seeking(bytes), read_each_in_turn(bytes)) << n;
+  }
+}
+
 TEST(TextItems, MalformedFilesEndWithoutCrashOrHang) {
   // Deterministic junk: every byte value, with more line ends, quotes and 1Ah than chance.
   std::string junk;
