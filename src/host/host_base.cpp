@@ -11,7 +11,9 @@
 namespace vesk {
 
 HostBase::HostBase(HostOutputs outputs)
-    : outputs_(std::move(outputs)), trace_out_(outputs_.trace_file.empty() ? TraceFile() : TraceFile(outputs_.trace_file)) {}
+    : outputs_(std::move(outputs)), trace_out_(outputs_.trace_file.empty() ? TraceFile() : TraceFile(outputs_.trace_file)) {
+  if (!outputs_.wav_file.empty()) wav_ = std::make_unique<WavWriter>(outputs_.wav_file);
+}
 
 HostBase::~HostBase() = default;
 
@@ -31,10 +33,12 @@ void HostBase::trace(std::string_view event) {
 void HostBase::tone_start(double hertz, uint64_t start_us, uint64_t end_us) {
   if (!tones_.empty() && tones_.back().end_us > start_us) tones_.back().end_us = start_us;
   tones_.push_back({hertz, start_us, end_us});
+  if (wav_) wav_->tone_start(hertz, start_us, end_us);
 }
 
 void HostBase::tone_stop(uint64_t at_us) {
   if (!tones_.empty() && tones_.back().end_us > at_us) tones_.back().end_us = std::max(at_us, tones_.back().start_us);
+  if (wav_) wav_->tone_stop(at_us);
 }
 
 void HostBase::save_shot(const std::string& path) const {
@@ -57,7 +61,7 @@ void HostBase::finish() {
   };
   attempt([this] { trace_out_.close(); });
   if (!outputs_.shot_file.empty()) attempt([this] { save_shot(outputs_.shot_file); });
-  if (!outputs_.wav_file.empty()) attempt([this] { write_wav(outputs_.wav_file, speaker_samples(tones_, now_us())); });
+  if (wav_) attempt([this] { wav_->finish(now_us()); });
   if (screen_) {
     if (screen_->picture().text_screen) {
       const std::string text = screen_->text_lines();

@@ -1,6 +1,7 @@
 #pragma once
 // What both hosts share: the trace, the recorded speaker, and the files written at the end.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class HostBase : public Host {
  private:
   HostOutputs outputs_;
   TraceFile trace_out_;
+  std::unique_ptr<WavWriter> wav_;  // made with the host, written as the tones come
   std::vector<std::string> trace_lines_;
   std::vector<ToneSegment> tones_;
 };

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +18,34 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
   throw OutputFileError(path + ": cannot be written (" + why + ")");
+}
+
+// The temporary files being written, where a signal handler can find them: fixed slots of
+// plain characters, each published by its flag only once its name is complete.
+struct TemporarySlot {
+  std::atomic<bool> used{false};
+  char path[PATH_MAX];
+};
+constexpr int kMostTemporaries = 16;
+TemporarySlot g_temporaries[kMostTemporaries];
+static_assert(std::atomic<bool>::is_always_lock_free, "the flags are read inside a signal handler");
+
+// The slot now holding TEMP, or -1 when none is free or the name is too long (the file is then
+// only removed by the ordinary paths).
+int note_temporary(const std::string& temp) {
+  if (temp.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kMostTemporaries; ++i) {
+    TemporarySlot& slot = g_temporaries[i];
+    if (slot.used.load(std::memory_order_acquire)) continue;
+    std::memcpy(slot.path, temp.c_str(), temp.size() + 1);
+    slot.used.store(true, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void forget_temporary(int slot) {
+  if (slot >= 0) g_temporaries[slot].used.store(false, std::memory_order_release);
 }
 
 std::string folder_of(const std::string& path) {
@@ -107,14 +137,17 @@ void write_output_file(const std::string& path, const std::function<void(const s
   struct stat old;
   const bool replaces = existing_regular_file(path, old);
   const std::string temp = make_temporary(path, replaces, old);
+  const int slot = note_temporary(temp);
   try {
     write(temp);
     flush_to_disk(path, temp);
     // Checked again just before the rename: the path may have changed while the file was made.
     existing_regular_file(path, old);
     if (::rename(temp.c_str(), path.c_str()) != 0) refuse(path, std::strerror(errno));
+    forget_temporary(slot);
   } catch (...) {
     ::unlink(temp.c_str());
+    forget_temporary(slot);
     throw;
   }
 }
@@ -136,6 +169,67 @@ void write_output_file(const std::string& path, std::string_view bytes) {
     }
     if (::close(fd) != 0) refuse(path, std::strerror(errno));
   });
+}
+
+OutputFileStream::OutputFileStream(const std::string& path) : path_(path) {
+  struct stat old;
+  const bool replaces = existing_regular_file(path, old);
+  temp_ = make_temporary(path, replaces, old);
+  slot_ = note_temporary(temp_);
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0) {
+    const int e = errno;
+    ::unlink(temp_.c_str());
+    forget_temporary(slot_);
+    refuse(path, std::strerror(e));
+  }
+}
+
+OutputFileStream::~OutputFileStream() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  forget_temporary(slot_);
+}
+
+void OutputFileStream::write(const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd_, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) refuse(path_, std::strerror(n < 0 ? errno : ENOSPC));
+    bytes += n;
+    size -= size_t(n);
+  }
+}
+
+void OutputFileStream::write_at(uint64_t offset, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd_, bytes, size, off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) refuse(path_, std::strerror(n < 0 ? errno : ENOSPC));
+    bytes += n;
+    offset += uint64_t(n);
+    size -= size_t(n);
+  }
+}
+
+void OutputFileStream::commit() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) refuse(path_, std::strerror(errno));
+  flush_to_disk(path_, temp_);
+  struct stat old;
+  existing_regular_file(path_, old);
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) refuse(path_, std::strerror(errno));
+  temp_.clear();
+  forget_temporary(slot_);
+  slot_ = -1;
+}
+
+void remove_output_temporaries_now() {
+  for (TemporarySlot& slot : g_temporaries)
+    if (slot.used.load(std::memory_order_acquire)) ::unlink(slot.path);
 }
 
 }  // namespace vesk
