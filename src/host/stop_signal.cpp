@@ -3,19 +3,32 @@
 
 #include <csignal>
 
+#include "host/output_file.h"
+
 namespace vesk {
 namespace {
 volatile std::sig_atomic_t g_stop_signal = 0;
 
-extern "C" void note_stop_signal(int signal) { g_stop_signal = signal; }
+// The first signal asks the run to stop; a second ends the program at once, as the signal's
+// default would, but without leaving the temporary files of the outputs being written.
+extern "C" void note_stop_signal(int signal) {
+  if (!g_stop_signal) {
+    g_stop_signal = signal;
+    return;
+  }
+  remove_output_temporaries_now();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 }  // namespace
 
 void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = note_stop_signal;
   sigemptyset(&action.sa_mask);
-  // Once only: a second Ctrl-C finds the program's default end.
-  action.sa_flags = SA_RESETHAND;
+  // A Ctrl-C and a kill that come together are a second signal to the one that runs first.
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   // A trace read through a pipe whose reader has gone: the write fails and the run reports it,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -211,6 +212,24 @@ TEST(HeadlessRun, ASignalEndsTheRunWithItsOutputsWritten) {
     EXPECT_TRUE(std::any_of(wav.samples.begin(), wav.samples.end(), [](int16_t v) { return v != 0; }))
         << c.signal << ": the beep is in the WAV";
   }
+}
+
+// A second signal while the first is being answered ends the program at once, and takes with
+// it the temporary files of the outputs it was writing: the old files stay, nothing is left.
+TEST(HeadlessRun, ASecondSignalEndsTheProgramWithoutLeavingTemporaryFiles) {
+  TempDir out;
+  write_file(out.path() + "/s.txt", std::string("wait 8\nmove ") + kBeepButton + "\ndown\nwait 0.5\nup\nwait 86400\n");
+  write_file(out.path() + "/w.wav", "old");
+  // Two signals of different kinds, so that the system cannot merge them into one.
+  const ProgramRun r = run_program(
+      "cd " + out.path() + " && { " + vesk_program() + " -C " + kDesk +
+      " --headless --script s.txt --wav w.wav --record r.txt --trace t.txt & pid=$!; "
+      "n=0; until grep -qs tone t.txt || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; "
+      "kill -INT $pid; kill -TERM $pid; wait $pid; }");
+  EXPECT_EQ(r.status, 143) << r.err;
+  EXPECT_EQ(read_file(out.path() + "/w.wav"), "old");
+  for (const auto& e : std::filesystem::directory_iterator(out.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
 }
 
 // A trace read through a pipe whose reader goes away after the first line: the next write
