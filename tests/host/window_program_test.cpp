@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "host/png_file.h"
@@ -99,6 +100,31 @@ TEST(WindowProgram, APressAndReleaseThatArriveTogetherAreAClick) {
   const std::string trace = read_file(dir + "/trace.txt");
   EXPECT_NE(trace.find(" tone "), std::string::npos) << "the Beep button's click\n" << trace;
   EXPECT_NE(trace.find(" end program 0\n"), std::string::npos) << "the exit icon's click\n" << trace;
+}
+
+// The screenshot key saves into the user's pictures folder, not wherever vesk was started, and
+// says where on standard error.
+TEST(WindowProgram, PrintScreenSavesIntoThePicturesFolder) {
+  if (!on_path("xvfb-run") || !on_path("xdotool"))
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  TestDesk t;
+  t.copy_default_desk();
+  const std::string dir = t.dir();
+  std::filesystem::create_directories(dir + "/shots");
+  write_file(dir + "/shot.sh",
+             "cd \"$2\" && \"$1\" -C \"$2\" --trace \"$2/trace.txt\" 2>\"$2/err.txt\" & pid=$!\n"
+             "n=0; until grep -qs 'mode 12' \"$2/trace.txt\" || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done\n"
+             "w=$(xdotool search --sync --name '^Vesk' | head -1)\n"
+             "xdotool key --window $w Print\n"
+             "n=0; until [ -s \"$2/shots/vesk-001.png\" ] || [ $n -ge 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+             "sleep 0.5; kill $pid; wait $pid\n");
+  const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR=" + dir +
+                                 "/shots timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh " + dir + "/shot.sh " +
+                                 kVesk + " " + dir);
+  const std::string err = read_file(dir + "/err.txt");
+  EXPECT_EQ(read_png(dir + "/shots/vesk-001.png").width, 640) << r.out << err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/vesk-001.png"));
+  EXPECT_NE(err.find("screenshot written to " + dir + "/shots/vesk-001.png\n"), std::string::npos) << err;
 }
 
 }  // namespace

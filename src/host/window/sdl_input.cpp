@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "host/pictures_folder.h"
 #include "host/screenshot_name.h"
 #include "host/window/sdl_window_host.h"
 
@@ -101,9 +102,12 @@ bool SdlWindowHost::host_key(const HostEvent& key) {
 }
 
 void SdlWindowHost::take_screenshot() {
-  const std::string name = next_screenshot_name(".");
+  // Looked for at each press: a folder made during the run is used from then on.
+  const std::string folder = pictures_folder();
+  const std::string name = next_screenshot_name(folder);
   if (name.empty()) {
-    std::fprintf(stderr, "vesk: no screenshot taken: vesk-001.png to vesk-999.png are all there already\n");
+    std::fprintf(stderr, "vesk: no screenshot taken: vesk-001.png to vesk-999.png are all there already in %s\n",
+                 folder.c_str());
     return;
   }
   try {
