@@ -105,9 +105,17 @@ void copy_desk(const std::string& from, const std::string& to) {
     const fs::path target = fs::path(to) / fs::relative(e.path(), from);
     std::error_code ec;
     const fs::file_status s = fs::status(e.path(), ec);
-    if (fs::is_directory(s)) fs::create_directories(target, ec);
-    else if (fs::is_regular_file(s)) fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec);
-    else if (!ec) ::mkfifo(target.c_str(), 0600);
+    if (fs::is_directory(s)) {
+      fs::create_directories(target, ec);
+    } else if (fs::is_regular_file(s)) {
+      // A file that cannot be read is one the desktop cannot open either: so it is in the copy.
+      if (!fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec)) {
+        std::ofstream{target};
+        fs::permissions(target, fs::perms::none, ec);
+      }
+    } else if (!ec) {
+      ::mkfifo(target.c_str(), 0600);
+    }
   }
 }
 

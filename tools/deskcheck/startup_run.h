@@ -20,8 +20,9 @@ struct StartupStop {
 // dir is a copy that the run may change (drawtext deletes an empty font file).
 StartupStop run_startup(const std::string& dir);
 
-// Copies a desktop directory for such a run: plain files and folders as they are, anything
-// else (FIFOs, devices) as a FIFO, which the desktop refuses the same way, never opened.
+// Copies a desktop directory for such a run: plain files and folders as they are (an unreadable
+// file as an empty one that cannot be read), anything else (FIFOs, devices) as a FIFO, which
+// the desktop refuses the same way, never opened.
 void copy_desk(const std::string& from, const std::string& to);
 
 }  // namespace deskcheck
