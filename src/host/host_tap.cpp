@@ -19,8 +19,8 @@ void HostTap::connect(const PictureSource& screen, InputSink& input) {
   host_.connect(screen, *this);
 }
 
-void HostTap::film() {
-  if (movie_ && screen_) movie_->look(screen_->picture(), host_.now_us());
+void HostTap::film(bool pass_boundary) {
+  if (movie_ && screen_) movie_->look(screen_->picture(), host_.now_us(), pass_boundary);
 }
 
 void HostTap::consult(Consult what) {
@@ -28,7 +28,7 @@ void HostTap::consult(Consult what) {
   host_.consult(what);
   if (recorder_) recorder_->consult_ends(what);
   // What was drawn before this consult, at the clock it moved to: what a shot here shows.
-  film();
+  film(what == Consult::kMouseStatus);
 }
 
 bool HostTap::wait_until(uint64_t until_us, WaitEnd end) {
@@ -41,11 +41,13 @@ bool HostTap::wait_until(uint64_t until_us, WaitEnd end) {
 
 void HostTap::key_down(uint8_t scan_code, bool with_shift) {
   if (recorder_) recorder_->key_down(scan_code, with_shift, host_.now_us());
+  if (movie_) movie_->input();
   machine_->key_down(scan_code, with_shift);
 }
 
 void HostTap::key_up(uint8_t scan_code) {
   if (recorder_) recorder_->key_up(scan_code, host_.now_us());
+  if (movie_) movie_->input();
   machine_->key_up(scan_code);
 }
 
@@ -56,6 +58,7 @@ void HostTap::mouse_move(int x, int y) {
 
 void HostTap::mouse_button(MouseButton button, bool down) {
   if (recorder_) recorder_->mouse_button(button, down, host_.now_us());
+  if (movie_) movie_->input();
   machine_->mouse_button(button, down);
 }
 

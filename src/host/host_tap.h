@@ -46,7 +46,7 @@ class HostTap : public Host, private InputSink {
   void mouse_move(int x, int y) override;
   void mouse_button(MouseButton button, bool down) override;
   void mouse_position(int& x, int& y) const override { machine_->mouse_position(x, y); }
-  void film();
+  void film(bool pass_boundary = false);
 
   Host& host_;
   WatchFiles files_;

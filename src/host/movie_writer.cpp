@@ -51,12 +51,34 @@ MovieWriter::Canvas MovieWriter::canvas_of(const Picture& picture) {
   return c;
 }
 
-void MovieWriter::look(const Picture& picture, uint64_t now_us) {
-  if (looked_ && picture.generation == looked_generation_) return;
+void MovieWriter::input() {
+  answer_due_ = true;
+  answer_from_ = boundaries_ + 1;  // the first pass that begins after the input
+}
+
+void MovieWriter::look(const Picture& picture, uint64_t now_us, bool pass_boundary) {
+  // Each picture that ends a pass after an input is kept, until the screen stands still for a
+  // whole pass: then the answer is complete.
+  bool keep = false;
+  if (pass_boundary) {
+    ++boundaries_;
+    if (answer_due_ && boundaries_ > answer_from_) {
+      keep = true;
+      if (picture.generation == boundary_generation_) answer_due_ = false;
+    }
+    boundary_generation_ = picture.generation;
+  }
+  if (looked_ && picture.generation == looked_generation_) {
+    pending_kept_ = pending_kept_ || (keep && has_pending_);
+    return;
+  }
   looked_ = true;
   looked_generation_ = picture.generation;
   Canvas canvas = canvas_of(picture);
-  if (has_pending_ && same_look(canvas, pending_)) return;  // the pointer moved, or nothing that shows
+  if (has_pending_ && same_look(canvas, pending_)) {  // the pointer moved, or nothing that shows
+    pending_kept_ = pending_kept_ || keep;
+    return;
+  }
   // A frame shows from the first hundredth at or after the clock that first saw the change, so
   // that no moment before it shows it already.
   const uint64_t at_cs = (now_us + kCentisecondUs - 1) / kCentisecondUs;
@@ -65,15 +87,25 @@ void MovieWriter::look(const Picture& picture, uint64_t now_us) {
     pending_ = std::move(canvas);
     pending_cs_ = 0;
     has_pending_ = true;
+    pending_kept_ = keep;
     return;
   }
-  if (at_cs < pending_cs_ + kShortestFrameUs / kCentisecondUs) {
-    pending_ = std::move(canvas);  // too soon for a frame of its own: the later picture wins
-    return;
+  constexpr uint64_t kShortestCs = kShortestFrameUs / kCentisecondUs;
+  if (at_cs < pending_cs_ + kShortestCs) {
+    if (!pending_kept_) {
+      pending_ = std::move(canvas);  // too soon for a frame of its own: the later picture wins
+      pending_kept_ = keep;
+      return;
+    }
+    // An answer to an input keeps its frame, as short as a frame may be; the movie runs late.
+    write_frame(pending_, kShortestCs);
+    pending_cs_ += kShortestCs;
+  } else {
+    write_frame(pending_, at_cs - pending_cs_);
+    pending_cs_ = at_cs;
   }
-  write_frame(pending_, at_cs - pending_cs_);
   pending_ = std::move(canvas);
-  pending_cs_ = at_cs;
+  pending_kept_ = keep;
 }
 
 void MovieWriter::write_frame(const Canvas& frame, uint64_t delay_cs) {

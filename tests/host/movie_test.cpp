@@ -99,5 +99,57 @@ TEST(Movie, ItsFramesShowWhatTheShotsShowAtTheirTimes) {
   EXPECT_GE(movie.partial_frames, int(movie.frames.size()) / 2);
 }
 
+// A quick press is no state lost: the welcome window's button held, as a long press shows it,
+// appears in a frame of its own for each press, however soon the release comes. Without its
+// Beep the button waits for no tone, so a press of 2 ms shows for 2 ms of the run.
+TEST(Movie, EveryQuickPressShowsItsPressedButtonInAFrameOfItsOwn) {
+  TestDesk desk;
+  desk.copy_default_desk();
+  std::string welcome = desk.read("win\\welcome.win");
+  const std::string beep = "\"Controldown 01,Beep\"\r\n";
+  ASSERT_NE(welcome.find(beep), std::string::npos);
+  welcome.erase(welcome.find(beep), beep.size());
+  desk.write("win\\welcome.win", welcome);
+  TempDir out;
+  const std::string run = "cd " + out.path() + " && " + vesk_program() + " -C " + desk.dir() +
+                          " --headless --date 03-07-2000 --script ";
+  write_file(out.path() + "/held.txt", "wait 6\nmove 60 182\ndown\nwait 0.3\nshot held.png\nup\nwait 0.5\nshot up.png\n");
+  ASSERT_EQ(run_program(run + "held.txt").status, 0);
+  const std::vector<Rgb> held = stretched(read_png(out.path() + "/held.png"));
+  const std::vector<Rgb> released = stretched(read_png(out.path() + "/up.png"));
+  std::vector<size_t> button;  // the pixels in which the pressed button differs
+  for (size_t i = 0; i < held.size(); ++i)
+    if (held[i] != released[i]) button.push_back(i);
+  ASSERT_FALSE(button.empty());
+  const auto looks_like = [&button](const std::vector<Rgb>& frame, const std::vector<Rgb>& want) {
+    for (size_t i : button)
+      if (frame[i] != want[i]) return false;
+    return true;
+  };
+  struct Case { const char* name; std::string clicks; int presses; };
+  const std::string click_5ms = "down\nwait 0.002\nup\nwait 0.003\n";
+  const Case cases[] = {{"three clicks 5 ms apart", click_5ms + click_5ms + click_5ms, 3},
+                        {"one click of 2 ms", "down\nwait 0.002\nup\n", 1},
+                        {"one click of two passes", "click 60 182\n", 1}};
+  for (const Case& c : cases) {
+    // A click inside the window first gives it the focus: a button is held only then.
+    write_file(out.path() + "/s.txt", "wait 6\nclick 200 100\nwait 0.5\nmove 60 182\n" + c.clicks + "wait 1\n");
+    const ProgramRun r = run_program(run + "s.txt --movie m.gif");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Movie movie = read_movie(out.path() + "/m.gif");
+    int presses = 0, releases = 0;
+    bool was_pressed = false;
+    for (const auto& frame : movie.frames) {
+      const bool pressed = looks_like(frame, held);
+      if (pressed && !was_pressed) ++presses;
+      if (!pressed && was_pressed && looks_like(frame, released)) ++releases;
+      was_pressed = pressed;
+    }
+    EXPECT_EQ(presses, c.presses) << c.name;
+    EXPECT_EQ(releases, c.presses) << c.name;
+    EXPECT_TRUE(looks_like(movie.frames.back(), released)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vesk::test

@@ -12,7 +12,8 @@ namespace vesk {
 MovieWriter::MovieWriter() = default;
 MovieWriter::~MovieWriter() = default;
 MovieWriter::Canvas MovieWriter::canvas_of(const Picture&) { return {}; }
-void MovieWriter::look(const Picture&, uint64_t) {}
+void MovieWriter::look(const Picture&, uint64_t, bool) {}
+void MovieWriter::input() {}
 void MovieWriter::write_frame(const Canvas&, uint64_t) {}
 std::string MovieWriter::finish() { throw std::runtime_error("the page makes no movies"); }
 
