@@ -57,7 +57,10 @@ run_tests() {  # run_tests DIR
 # The page: vesk.html, vesk.js, vesk.wasm and vesk.data in build-web/. The desktop packed into
 # it needs the fonts and boot picture that the native tools make: from DESK when given (a
 # native build's staged desk), else the page's build makes them in build-web/native/ first.
+# The studio's script is bundled with npm packages from src/studio's lock file, installed into
+# build-web/studio-npm by the build.
 build_web() {  # build_web [DESK]
+  install_node
   # Always said, so that a desk given to an earlier build is not kept by the cache.
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVESK_DESK_DIR="${1:-}"
   cmake --build build-web -j "$JOBS"

@@ -84,7 +84,8 @@ std::string run_once(const vesk::Options& options, const std::string& dir) {
     return {};
   }
   vesk::WebHost host(run.speed);
-  host.set_skip_waits(run.skip_waits);
+  // The studio restarts the machine to show what was saved: its waits pass at once then.
+  host.set_skip_waits(run.skip_waits || vesk::page::take_quick_start());
   vesk::page::set_status("running");
   try {
     const int status = vesk::run_desktop(host, vesk::machine_config(run));

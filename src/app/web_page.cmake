@@ -60,3 +60,54 @@ target_link_options(vesk PRIVATE
 if(EXISTS /usr/share/nodejs/acorn)
   set_property(TARGET vesk PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 endif()
+
+# The studio: the authoring tools' libraries in a module of their own (studio/studio_tools.js
+# and .wasm) and the studio's script (studio/studio.js), bundled from src/studio with the npm
+# packages of its lock file. The page fetches both on first use only, so a page that only runs a
+# desktop loads none of it.
+option(VESK_STUDIO "Build the studio into the page (needs node and npm)" ON)
+if(VESK_STUDIO)
+  set(tools_dir ${PROJECT_SOURCE_DIR}/tools)
+  # fonttool's, icontool's and picturetool's libraries come from tools/ (built on request);
+  # deskcheck's checker without its program and skeleton, which need the native build's desktop.
+  file(GLOB page_deskcheck_sources CONFIGURE_DEPENDS ${tools_dir}/deskcheck/*.cpp)
+  list(FILTER page_deskcheck_sources EXCLUDE REGEX "/(main|skeleton)\\.cpp$")
+  add_library(vesk_page_deskcheck STATIC ${page_deskcheck_sources})
+  target_link_libraries(vesk_page_deskcheck PUBLIC vesk_desktop vesk_tools_common)
+
+  set(studio_out ${PROJECT_BINARY_DIR}/studio)
+  add_executable(studio_tools studio_api.cpp)
+  target_include_directories(studio_tools PRIVATE ${tools_dir}/deskcheck ${tools_dir}/fonttool ${tools_dir}/icontool
+                                                  ${tools_dir}/picturetool)
+  target_link_libraries(studio_tools PRIVATE vesk_page_deskcheck vesk_fonttool vesk_icontool vesk_picturetool)
+  set_target_properties(studio_tools PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${studio_out})
+  target_link_options(studio_tools PRIVATE
+    -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=StudioTools
+    -sALLOW_MEMORY_GROWTH
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=FS)
+  if(EXISTS /usr/share/nodejs/acorn)
+    set_property(TARGET studio_tools PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+  endif()
+
+  find_program(VESK_NPM npm REQUIRED)
+  set(studio_src ${PROJECT_SOURCE_DIR}/src/studio)
+  set(studio_npm ${PROJECT_BINARY_DIR}/studio-npm)
+  # The packages of the committed lock file, installed again whenever it changes.
+  add_custom_command(OUTPUT ${studio_npm}/node_modules/.package-lock.json
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${studio_npm}
+    COMMAND ${CMAKE_COMMAND} -E copy ${studio_src}/package.json ${studio_src}/package-lock.json ${studio_npm}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${studio_npm} ${VESK_NPM} ci --no-audit --no-fund --loglevel=error
+    DEPENDS ${studio_src}/package.json ${studio_src}/package-lock.json
+    COMMENT "Installing the studio's npm packages from its lock file"
+    VERBATIM)
+  file(GLOB studio_scripts CONFIGURE_DEPENDS ${studio_src}/*.mjs ${studio_src}/*.css)
+  add_custom_command(OUTPUT ${studio_out}/studio.js
+    COMMAND env NODE_PATH=${studio_npm}/node_modules ${studio_npm}/node_modules/.bin/esbuild
+            ${studio_src}/studio.mjs --bundle --format=esm --minify --target=es2020 --loader:.css=text --log-level=warning
+            --outfile=${studio_out}/studio.js
+    DEPENDS ${studio_scripts} ${studio_npm}/node_modules/.package-lock.json
+    COMMENT "Bundling the studio's script"
+    VERBATIM)
+  add_custom_target(vesk_studio ALL DEPENDS ${studio_out}/studio.js studio_tools)
+endif()

@@ -7,9 +7,10 @@
 //
 // --modules is the folder whose node_modules holds puppeteer-core; --browser the headless
 // Chromium (default /usr/bin/chromium-headless-shell); --only NAME runs the cases so named;
-// --jobs N runs N cases at once (default: as many as the cores this process may use).
+// --jobs N runs N cases at once (default: as many as the cores this process may use); --tools
+// the folder of the native tools' folders (default: beside the one of --vesk).
 import { AsyncLocalStorage } from 'node:async_hooks';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -173,8 +174,9 @@ const pageChecks = [
         const r = document.getElementById('view').getBoundingClientRect();
         return `${r.width}x${r.height}`;
       });
-      // Its own origin, so that the choice it stores reaches none of the pages beside it.
-      const { page } = await openPage(browser, base.replace('127.0.0.1', 'localhost'), viewport);
+      // Its own storage, so that the choice it keeps reaches none of the pages beside it.
+      const context = await browser.createBrowserContext();
+      const { page } = await openPage(context, base, viewport);
       const problems = [];
       const soft = await size(page);
       await page.click('#sharp');
@@ -186,7 +188,7 @@ const pageChecks = [
       await sleep(300);
       const again = await size(page);
       if (again !== '640x480') problems.push(`after a reload the canvas is ${again}`);
-      await page.close();
+      await context.close();
       return problems;
     },
   },
@@ -209,6 +211,156 @@ const pageChecks = [
     desk(deskDir) {
       fs.rmSync(path.join(deskDir, 'fonts'), { recursive: true });
       fs.mkdirSync(path.join(deskDir, 'fonts'));
+    },
+  },
+];
+
+// ---- The studio. Each check has a browser context of its own: the work the studio keeps in
+// the browser's storage reaches none of the pages beside it.
+const kTool = name => args.tools ? path.join(args.tools, name, name) : path.join(path.dirname(args.vesk), '..', 'tools', name, name);
+
+// Opens the studio the way its button does and waits until the machine has restarted on the
+// studio's copy of the desktop; gives the time it restarted.
+async function openStudio(page) {
+  await page.evaluate(() => Module.vesk.openStudio());
+  await page.waitForFunction(() => Module.vesk.studio && Module.vesk.currentDesk.startsWith('/user/'), { timeout: 20000 });
+  return Date.now();
+}
+
+// Changes the open file's text as typing would, through the editor.
+async function editOpenFile(page, from, to) {
+  return page.evaluate((from, to) => {
+    const view = Module.vesk.studio.view;
+    const at = view.state.doc.toString().indexOf(from);
+    if (at < 0) return false;
+    view.dispatch({ changes: { from: at, to: at + from.length, insert: to } });
+    return true;
+  }, from, to);
+}
+
+// The findings once deskcheck has looked at the text as it is now.
+async function freshFindings(page) {
+  const asked = await page.evaluate(() => performance.now());
+  await page.waitForFunction(t => Module.vesk.studio.checkedAt > t, { timeout: 10000 }, asked);
+  return page.evaluate(() => ({ all: Module.vesk.studio.findings.map(f => f.text), marked: Module.vesk.studio.diagnostics(),
+                                gutter: document.querySelectorAll('.cm-lint-marker-error').length }));
+}
+
+function filesBelow(dir, prefix = '') {
+  const out = {};
+  for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+    const p = path.join(dir, e.name);
+    if (e.isDirectory()) {
+      out[prefix + e.name + '/'] = '';
+      Object.assign(out, filesBelow(p, prefix + e.name + '/'));
+    } else out[prefix + e.name] = fs.readFileSync(p).toString('hex');
+  }
+  return out;
+}
+
+const studioChecks = [
+  {
+    name: 'the studio: a title saved shows on the canvas, the .zip runs natively, a reload keeps the work',
+    async run(browser, base, desk) {
+      const problems = [];
+      const context = await browser.createBrowserContext();
+      const { page, log } = await openPage(context, base);
+      page.on('dialog', dialog => dialog.accept());
+      const restarted = await openStudio(page);
+      // The same changes on the native side: a text inside the window, then the title too.
+      const file = path.join(desk, 'win', 'welcome.win');
+      const line = ['"A small desktop for a small PC."', '"A desktop made in the studio."'];
+      const title = ['"Welcome to Vesk"', '"Hello, studio"'];
+      fs.writeFileSync(file, fs.readFileSync(file, 'latin1').replace(line[0], line[1]), 'latin1');
+      const lineShot = path.join(desk, '..', 'line.png'), shot = path.join(desk, '..', 'edited.png');
+      const lineRun = await runNative(desk, scriptOf([['wait', kBoot + 1], ['shot']], lineShot));
+      fs.writeFileSync(file, fs.readFileSync(file, 'latin1').replace(title[0], title[1]), 'latin1');
+      const native = await runNative(desk, scriptOf([['wait', kBoot + 1], ['shot']], shot));
+      await sleep(restarted + kBoot * 1000 - Date.now());
+      // Chosen in the tree, changed in the editor, saved with Ctrl+S.
+      const save = async () => {
+        await page.focus('.cm-content');
+        await page.keyboard.down('Control');
+        await page.keyboard.press('s');
+        await page.keyboard.up('Control');
+      };
+      await page.evaluate(() => document.querySelector('.studio-entry[data-path="win/welcome.win"]').click());
+      if (!await editOpenFile(page, line[0], line[1])) problems.push('the editor does not hold win\\welcome.win');
+      // The machine restarts on what was saved, its waits passing at once: what it shows within
+      // a second or two is what a run of the edited desktop from the start shows.
+      await save();
+      await sleep(1500);
+      const lineWhy = compare(await settledPixels(page), lineShot, { x: 320, y: 240 });
+      if (lineRun.status !== 0 || lineWhy) problems.push(`the saved text on the canvas: ${lineWhy}`);
+      await editOpenFile(page, title[0], title[1]);
+      await save();
+      await sleep(1500);
+      const why = compare(await settledPixels(page), shot, { x: 320, y: 240 });
+      if (native.status !== 0 || why) problems.push(`the saved title on the canvas: ${why}`);
+
+      // The download, caught before the browser saves it, unzipped and run natively.
+      const zip = await page.evaluate(async () => {
+        const link = await new Promise(resolve => {
+          HTMLAnchorElement.prototype.click = function () { resolve(this); };
+          document.querySelector('[data-do="download"]').click();
+        });
+        return { name: link.download, bytes: Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer())) };
+      });
+      const unzipped = fs.mkdtempSync(path.join(scratch, 'unzipped-'));
+      fs.writeFileSync(path.join(unzipped, zip.name), Buffer.from(zip.bytes));
+      const unzip = spawnSync('unzip', ['-q', zip.name], { cwd: unzipped, encoding: 'utf8' });
+      const top = path.join(unzipped, 'desk');
+      if (zip.name !== 'desk.zip' || unzip.status !== 0 || !fs.existsSync(top)) {
+        problems.push(`the download ${zip.name}: unzip ${unzip.status} ${unzip.stderr}`);
+      } else {
+        const want = filesBelow(desk), got = filesBelow(top);
+        const differ = [...new Set([...Object.keys(want), ...Object.keys(got)])].filter(k => want[k] !== got[k]);
+        if (differ.length) problems.push(`the unzipped desktop differs in ${differ}`);
+        const run = await runNative(top, scriptOf([['wait', kBoot + 1], ['shot']], path.join(unzipped, 'shot.png')));
+        if (run.status !== 0 || !fs.readFileSync(path.join(unzipped, 'shot.png')).equals(fs.readFileSync(shot)))
+          problems.push(`the unzipped desktop under native vesk: status ${run.status}, ${run.output}`);
+      }
+
+      // The work comes back after a reload, until it is discarded.
+      await page.reload();
+      await page.waitForFunction(() => Module.vesk.studio && Module.vesk.currentDesk.startsWith('/user/'), { timeout: 20000 });
+      const kept = await page.evaluate(() => new TextDecoder('latin1').decode(Module.FS.readFile(Module.vesk.currentDesk + '/win/welcome.win')));
+      if (!kept.includes('"Hello, studio"')) problems.push('after a reload the desktop runs without the saved title');
+      await page.evaluate(() => document.querySelector('[data-do="discard"]').click());
+      await page.waitForFunction(() => !localStorage.getItem('vesk-studio-work'), { timeout: 5000 }).catch(() => {});
+      await page.reload();
+      await page.waitForFunction(() => Module.vesk.firstFrameAt > 0, { timeout: 20000 });
+      await sleep(500);
+      const after = await page.evaluate(() => ({ studio: !!Module.vesk.studio, desk: Module.vesk.currentDesk }));
+      if (after.studio || after.desk !== '/desk') problems.push(`after Discard and a reload: ${JSON.stringify(after)}`);
+      for (const e of log.errors) problems.push(`page error: ${e}`);
+      await context.close();
+      return problems;
+    },
+  },
+  {
+    name: 'the studio: a wrong line is marked at its line with deskcheck\'s words',
+    async run(browser, base, desk) {
+      const problems = [];
+      const context = await browser.createBrowserContext();
+      const { page, log } = await openPage(context, base);
+      await openStudio(page);
+      const file = path.join(desk, 'win', 'welcome.win');
+      const wrong = ['Showvesk,icons\\logo.ico,6,6', 'Showvesk,icons\\nologo.ico,6,6'];
+      fs.writeFileSync(file, fs.readFileSync(file, 'latin1').replace(wrong[0], wrong[1]), 'latin1');
+      const check = spawnSync(kTool('deskcheck'), [desk], { encoding: 'utf8' });
+      // Its findings, not the count it ends with.
+      const said = check.stdout.split('\n').filter(line => line && !line.startsWith(desk));
+      await page.evaluate(() => document.querySelector('.studio-entry[data-path="win/welcome.win"]').click());
+      if (!await editOpenFile(page, wrong[0], wrong[1])) problems.push('the editor does not hold the line to change');
+      const found = await freshFindings(page);
+      if (JSON.stringify(found.all) !== JSON.stringify(said)) problems.push(`findings page ${JSON.stringify(found.all)} deskcheck ${JSON.stringify(said)}`);
+      const atLine2 = found.marked.filter(d => d.line === 2 && d.severity === 'error');
+      if (!said.length || atLine2.length !== 1 || !said[0].endsWith(': ' + atLine2[0].message) || found.gutter !== 1)
+        problems.push(`marked ${JSON.stringify(found.marked)}, ${found.gutter} in the gutter`);
+      for (const e of log.errors) problems.push(`page error: ${e}`);
+      await context.close();
+      return problems;
     },
   },
 ];
@@ -620,7 +772,7 @@ async function main() {
       await page.close();
     }));
 
-    runs.push(...eachSideBySide(pageChecks, check => `page: ${check.name}`, async check => {
+    runs.push(...eachSideBySide([...pageChecks, ...studioChecks], check => `page: ${check.name}`, async check => {
       const desk = path.join(fs.mkdtempSync(path.join(scratch, 'desk-')), 'mydesk');
       fs.cpSync(path.resolve(args.desk), desk, { recursive: true });
       if (check.desk) check.desk(desk);

@@ -35,6 +35,7 @@ EM_JS(char*, js_take_loaded_desk, (), {
   stringToUTF8(dir, out, size);
   return out;
 });
+EM_JS(int, js_take_quick_start, (), { return Module.vesk.takeQuickStart() ? 1 : 0; });
 EM_JS(void, js_set_status, (const char* text), { Module.vesk.setStatus(UTF8ToString(text)); });
 EM_JS(void, js_report, (const char* text), { Module.vesk.report(UTF8ToString(text)); });
 EM_ASYNC_JS(void, js_sleep_ms, (double ms), {
@@ -74,6 +75,7 @@ std::string take_loaded_desk() {
   return out;
 }
 
+bool take_quick_start() { return js_take_quick_start() != 0; }
 void set_status(const std::string& text) { js_set_status(text.c_str()); }
 void report(const std::string& text) { js_report(text.c_str()); }
 void sleep_ms(double ms) { js_sleep_ms(ms); }

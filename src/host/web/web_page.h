@@ -35,6 +35,8 @@ void count_passes(uint64_t passes);
 
 // A desktop directory loaded since the last call, or "" when none was.
 std::string take_loaded_desk();
+// Whether that run was asked to let its waits pass at once (the studio's restarts are).
+bool take_quick_start();
 // What the page says above the canvas about the run.
 void set_status(const std::string& text);
 // A message in the page's own words above the canvas; what the desktop printed about it goes
