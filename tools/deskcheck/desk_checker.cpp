@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
-#include <sstream>
 
 #include "appbar/appbar_actions.h"
 #include "draw/drawtext.h"
@@ -60,12 +59,6 @@ std::string canonical(const std::string& path) {
   std::error_code ec;
   const fs::path p = fs::weakly_canonical(path, ec);
   return ec ? path : p.string();
-}
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
 }
 
 std::string hex_byte(uint8_t b) {

@@ -21,6 +21,13 @@ inline std::string quote(const std::string& text) {
   return "\"" + text.substr(0, kShownCharacters) + "...\" (" + std::to_string(text.size()) + " characters)";
 }
 
+// ASCII letters in lower case, for "case counts" hints.
+inline std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
 inline std::string error_text(int number) {
   const std::string standard = vesk::standard_error_text(number);
   return "error " + std::to_string(number) + (standard.empty() ? "" : " (" + standard + ")");

@@ -22,12 +22,6 @@ using vesk::Bytes;
 using vesk::CommandWord;
 using vesk::ControlWord;
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 // Every word of the table, command words first, as the messages list them.
 std::vector<std::string> script_words() {
   std::vector<std::string> words;
