@@ -1,5 +1,6 @@
 // vesk: sets up the machine that the command line asks for, on the window or the headless
 // host, and runs the desktop on it. The desktop itself takes no arguments.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/default_desk.h"
@@ -32,9 +34,12 @@ int run(vesk::Options options) {
   if (!options.desk_dir_given) options.desk_dir = default_desk_dir(running_program_path());
   check_option_paths(options);
   const RunOutputs run_outputs(options);
-  std::vector<ScriptCommand> script;
-  if (!options.script_file.empty()) script = parse_script(read_script(options.script_file, std::cin));
-  check_script_outputs(run_outputs, script);
+  LiveScript script;
+  if (!options.script_file.empty()) {
+    CheckedScript checked = read_script(options.script_file, std::cin);
+    check_script_outputs(run_outputs, checked.outputs);
+    script = LiveScript(std::move(checked.commands));
+  }
   check_desktop_directory(options.desk_dir);
   // From here on a Ctrl-C or a kill ends the run as its script's end would, outputs written.
   catch_stop_signals();
@@ -79,7 +84,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesk: %s\n", e.what());
     return kStatusUsage;
   } catch (const vesk::ScriptError& e) {
-    std::fprintf(stderr, "vesk: %s\n", e.what());
+    // One line of the message for each line of the script that cannot be read.
+    const std::string message = e.what();
+    for (size_t start = 0; start <= message.size();) {
+      const size_t end = std::min(message.find('\n', start), message.size());
+      std::fprintf(stderr, "vesk: %.*s\n", int(end - start), message.data() + start);
+      start = end + 1;
+    }
     return kStatusUsage;
   } catch (const vesk::DisplayOptionError& e) {
     std::fprintf(stderr, "vesk: %s\n", e.what());

@@ -16,7 +16,7 @@ enum class ScriptEnd { kEndRun, kKeepRunning };
 
 class HeadlessHost : public HostBase {
  public:
-  explicit HeadlessHost(std::vector<ScriptCommand> script = {}, HostOutputs outputs = {},
+  explicit HeadlessHost(LiveScript script = {}, HostOutputs outputs = {},
                         ScriptEnd at_end = ScriptEnd::kKeepRunning);
 
   uint64_t now_us() const override { return clock_us_; }

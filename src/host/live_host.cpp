@@ -22,7 +22,7 @@ constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the p
 constexpr uint64_t kTickLoopStepUs = 1000;    // the headless host's step for a tick read
 }  // namespace
 
-LiveHost::LiveHost(HostOutputs outputs, int speed, std::vector<ScriptCommand> script)
+LiveHost::LiveHost(HostOutputs outputs, int speed, LiveScript script)
     : HostBase(std::move(outputs)), script_(std::move(script)), pace_(speed) {}
 
 void LiveHost::consult(Consult what) {

@@ -34,7 +34,7 @@ struct HostEvent {
 
 class LiveHost : public HostBase {
  public:
-  LiveHost(HostOutputs outputs, int speed, std::vector<ScriptCommand> script);
+  LiveHost(HostOutputs outputs, int speed, LiveScript script);
 
   uint64_t now_us() const override { return clock_.now_us(); }
   void consult(Consult what) override;

@@ -3,15 +3,40 @@
 
 namespace vesk {
 
+LiveScript::LiveScript(std::vector<ScriptCommand> commands) : listed_(commands.begin(), commands.end()) { take_next(); }
+
+LiveScript::LiveScript(std::unique_ptr<CommandSource> source) : source_(std::move(source)) { take_next(); }
+
+void LiveScript::take_next() {
+  started_ = false;
+  have_current_ = false;
+  if (source_) {
+    if (source_->next(current_)) {
+      have_current_ = true;
+      return;
+    }
+    source_.reset();
+  }
+  if (listed_.empty()) return;
+  current_ = std::move(listed_.front());
+  listed_.pop_front();
+  have_current_ = true;
+}
+
+void LiveScript::append(const std::vector<ScriptCommand>& more) {
+  listed_.insert(listed_.end(), more.begin(), more.end());
+  if (!have_current_) take_next();
+}
+
 uint64_t LiveScript::wake_us() const {
-  if (done() || !started_ || commands_[next_].op != ScriptOp::kWait) return UINT64_MAX;
+  if (done() || !started_ || current_.op != ScriptOp::kWait) return UINT64_MAX;
   return target_;
 }
 
 bool LiveScript::run_due(uint64_t now_us, uint64_t passes, InputSink& input, const OutputFn& output) {
   bool key_pressed = false;
   while (!done()) {
-    const ScriptCommand& c = commands_[next_];
+    const ScriptCommand& c = current_;
     switch (c.op) {
       case ScriptOp::kWait:
         if (!started_) { started_ = true; target_ = now_us + c.amount; }
@@ -42,11 +67,12 @@ bool LiveScript::run_due(uint64_t now_us, uint64_t passes, InputSink& input, con
         output(c);
         break;
       case ScriptOp::kQuit:
-        next_ = commands_.size();
+        source_.reset();
+        listed_.clear();
+        have_current_ = false;
         throw HostEnd{};
     }
-    started_ = false;
-    ++next_;
+    take_next();
   }
   return key_pressed;
 }

@@ -22,35 +22,7 @@ std::string seconds_text(uint64_t us) {
   return s;
 }
 
-const char* button_name(MouseButton b) {
-  switch (b) {
-    case MouseButton::kLeft: return "left";
-    case MouseButton::kRight: return "right";
-    case MouseButton::kMiddle: return "middle";
-  }
-  return "left";
-}
-
 }  // namespace
-
-std::string SessionRecorder::key_name(uint8_t scan_code, bool with_shift, const InputSink& keys) {
-  static const char* const kNames[] = {"Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left",
-                                       "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "Shift",
-                                       "Ctrl", "Alt", "F1", "F2", "F3", "F4", "F5", "F6",
-                                       "F7", "F8", "F9", "F10", "F11", "F12"};
-  // Looked up through the script's own reading, so a name written here reads back as this key.
-  const auto matches = [&](const std::string& name, bool shift) {
-    ScriptKey key;
-    return key_by_name(name, key) && pc_key_of(key, keys) == PcKey{scan_code, shift};
-  };
-  for (bool shift : {with_shift, false}) {
-    for (const char* name : kNames)
-      if (matches(name, shift)) return name;
-    for (char c = '!'; c <= '~'; ++c)
-      if (matches(std::string(1, c), shift)) return std::string(1, c);
-  }
-  return "";
-}
 
 void SessionRecorder::consult_begins(Consult what) {
   if (what != Consult::kKeyPoll) machine_us_ += kConsultStepUs;
@@ -125,7 +97,7 @@ void SessionRecorder::event(const std::string& command, uint64_t now_us) {
 }
 
 void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_us) {
-  const std::string name = key_name(scan_code, with_shift, keys_);
+  const std::string name = script_key_name(scan_code, with_shift, keys_);
   if (name.empty()) {
     event("# a key the script cannot name went down here (scan code " + std::to_string(scan_code) + ")", now_us);
     return;
@@ -134,7 +106,7 @@ void SessionRecorder::key_down(uint8_t scan_code, bool with_shift, uint64_t now_
 }
 
 void SessionRecorder::key_up(uint8_t scan_code, uint64_t now_us) {
-  const std::string name = key_name(scan_code, false, keys_);
+  const std::string name = script_key_name(scan_code, false, keys_);
   if (name.empty()) {
     event("# a key the script cannot name went up here (scan code " + std::to_string(scan_code) + ")", now_us);
     return;
@@ -156,7 +128,13 @@ void SessionRecorder::mouse_move(int x, int y, uint64_t now_us) {
 }
 
 void SessionRecorder::mouse_button(MouseButton button, bool down, uint64_t now_us) {
-  event(std::string(down ? "down " : "up ") + button_name(button), now_us);
+  const char* const change = down ? "down" : "up";
+  // The desktop reads the left and the right button only, and so does the script.
+  if (button == MouseButton::kMiddle) {
+    event(std::string("# the middle button went ") + change + " here", now_us);
+    return;
+  }
+  event(std::string(change) + (button == MouseButton::kLeft ? " left" : " right"), now_us);
 }
 
 std::string SessionRecorder::finish(SessionEnd end, uint64_t now_us) {

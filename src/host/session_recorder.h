@@ -38,9 +38,6 @@ class SessionRecorder {
   // replay as it did the run). Returns the whole script.
   std::string finish(SessionEnd end, uint64_t now_us);
 
-  // The script language's name of a PC key, as the machine keys reads the names; "" for none.
-  static std::string key_name(uint8_t scan_code, bool with_shift, const InputSink& keys);
-
  private:
   uint64_t machine_us(uint64_t now_us) const;
   void event(const std::string& command, uint64_t now_us);

@@ -79,6 +79,19 @@ TEST(SessionRecord, AHeadlessSessionReplaysToTheSameTracePictureAndSound) {
   }
 }
 
+// Typing is recorded a key at a time, some fifteen times the script's size: a recording of
+// more than the 4 MiB that once was a script's limit reads and replays.
+TEST(SessionRecord, ALongTypedSessionReplays) {
+  TempDir out;
+  std::string script = "wait 6\n";
+  while (script.size() < 300000) script += "type the quick brown fox jumps over the lazy dog, then rests\npasses 3\n";
+  write_file(out.path() + "/s.txt", script);
+  const ProgramRun first = run_program("cd " + out.path() + " && " + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_GT(read_file(out.path() + "/r.txt").size(), size_t(4) << 20);
+  expect_replay_of(out, kRun);
+}
+
 // A signal ends the run where the replay's "quit" can end it too: at the same pass and clock.
 TEST(SessionRecord, ARunThatASignalEndedReplaysToTheSameMoment) {
   for (const char* delay : {"0", "0.2"}) {
@@ -180,7 +193,7 @@ TEST(SessionRecord, SplitsPassesAndWaitsAtTheScriptsLimits) {
 }
 
 // Every key the script can name is recorded under a name that reads back as that key; keys it
-// cannot name are left as a comment in the recording.
+// cannot name, and the middle button, are left as comments in the recording.
 TEST(SessionRecord, KeyNamesReadBackAsTheirKeys) {
   TestDesk t;
   const Machine& m = t.machine();
@@ -189,16 +202,18 @@ TEST(SessionRecord, KeyNamesReadBackAsTheirKeys) {
     ScriptKey key;
     ASSERT_TRUE(key_by_name(name, key)) << name;
     const PcKey pc = pc_key_of(key, m);
-    const std::string recorded = SessionRecorder::key_name(pc.scan, pc.with_shift, m);
+    const std::string recorded = script_key_name(pc.scan, pc.with_shift, m);
     ScriptKey back;
     ASSERT_TRUE(key_by_name(recorded, back)) << name << " -> " << recorded;
     EXPECT_EQ(pc_key_of(back, m), pc) << name;
   }
-  EXPECT_EQ(SessionRecorder::key_name(0x3A, false, m), "");  // Caps Lock
+  EXPECT_EQ(script_key_name(0x3A, false, m), "");  // Caps Lock
   SessionRecorder recorder(m);
   recorder.key_down(0x3A, false, 0);
+  recorder.mouse_button(MouseButton::kMiddle, true, 0);  // the window's; the desktop reads none
   const std::string script = recorder.finish(SessionEnd::kByHost, 0);
   EXPECT_NE(script.find("# a key the script cannot name went down here (scan code 58)"), std::string::npos) << script;
+  EXPECT_NE(script.find("# the middle button went down here"), std::string::npos) << script;
   EXPECT_NO_THROW(parse_script(script));
 }
 

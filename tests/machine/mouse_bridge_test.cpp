@@ -173,13 +173,14 @@ TEST(MouseServices, ScriptMovesAndButtonsReachMouseStatus) {
 }
 
 TEST(MouseServices, LimitsHoldThePointerAndAMiddleButtonChangesNothing) {
-  TestDesk t({.script = "passes 1\nmove 5 5\ndown middle\npasses 1\nmove 600 470\n"});
+  TestDesk t({.script = "passes 1\nmove 5 5\npasses 1\nmove 600 470\n"});
   pc().mousereset();
   pc().mouselimits(50, 30, 400, 300);
   int16_t left = 0, right = 0, x = 0, y = 0;
   pc().mousestatus(left, right, x, y);
   EXPECT_EQ(x, 320);
   EXPECT_EQ(y, 240);
+  t.machine().mouse_button(MouseButton::kMiddle, true);  // as the window hands it over: a script names none
   pc().mousestatus(left, right, x, y);
   EXPECT_EQ(x, 50);
   EXPECT_EQ(y, 30);
