@@ -168,7 +168,9 @@ case "${1:-}" in
   package)
     install_packages
     install_packages "${PACKAGE_PACKAGES[@]}"
-    # Installed under /usr and built with the flags Debian builds its own packages with.
+    # Installed under /usr and built with the flags Debian builds its own packages with, every
+    # hardening among them.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     build build-package -DCMAKE_BUILD_TYPE=Release -DVESK_TESTS=OFF -DVESK_BENCH=OFF -DVESK_SANITIZE=OFF \
       -DVESK_WERROR=OFF -DCMAKE_INSTALL_PREFIX=/usr \
       -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \

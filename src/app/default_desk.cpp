@@ -2,6 +2,7 @@
 #include "app/default_desk.h"
 
 #include <cctype>
+#include <algorithm>
 #include <filesystem>
 
 #ifndef VESK_DESK_FROM_PROGRAM
@@ -37,12 +38,37 @@ std::string default_desk_dir(const std::string& program) {
   return ".";
 }
 
-std::string running_program_path() {
+std::string running_program_path(const std::string& argv0, const char* path_variable) {
   std::error_code ec;
   // Linux names the running program's file here, with every symbolic link resolved: a vesk
   // reached through a link in another bin folder still finds the desktop beside its own file.
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : self.string();
+  if (!ec) return self.string();
+  // Without /proc (a chroot, say): the program as the shell found it.
+  return program_from_argv0(argv0, path_variable);
+}
+
+std::string program_from_argv0(const std::string& argv0, const char* path_variable) {
+  std::error_code ec;
+  fs::path program;
+  if (argv0.find('/') != std::string::npos) {
+    program = argv0;
+  } else if (!argv0.empty() && path_variable) {
+    const std::string folders = path_variable;
+    for (size_t start = 0; start <= folders.size();) {
+      const size_t end = std::min(folders.find(':', start), folders.size());
+      // An empty entry of PATH is the current directory.
+      const fs::path candidate = fs::path(end > start ? folders.substr(start, end - start) : ".") / argv0;
+      if (fs::is_regular_file(candidate, ec)) {
+        program = candidate;
+        break;
+      }
+      start = end + 1;
+    }
+  }
+  if (program.empty()) return {};
+  const fs::path resolved = fs::canonical(program, ec);
+  return ec ? std::string() : resolved.string();
 }
 
 }  // namespace vesk

@@ -16,7 +16,12 @@ bool is_desktop_directory(const std::string& dir);
 // refuses, naming it).
 std::string default_desk_dir(const std::string& program);
 
-// The path of the running program, from the system; empty when it cannot be told.
-std::string running_program_path();
+// The path of the running program: from the system (/proc/self/exe), else from argv0 as the
+// shell found it (a path with a slash as it is, a bare name looked up in PATH), with symbolic
+// links resolved; empty when it cannot be told.
+std::string running_program_path(const std::string& argv0, const char* path_variable);
+// The fallback of running_program_path: argv0 with a slash as it is, a bare name looked up in
+// path_variable's folders (an empty entry is the current directory); resolved, or "".
+std::string program_from_argv0(const std::string& argv0, const char* path_variable);
 
 }  // namespace vesk

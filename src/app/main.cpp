@@ -2,6 +2,7 @@
 // host, and runs the desktop on it. The desktop itself takes no arguments.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,9 +30,10 @@ using vesk::kStatusFatal;
 using vesk::kStatusUsage;
 constexpr int kStatusSignalBase = 128;
 
-int run(vesk::Options options) {
+int run(vesk::Options options, const char* argv0) {
   using namespace vesk;
-  if (!options.desk_dir_given) options.desk_dir = default_desk_dir(running_program_path());
+  if (!options.desk_dir_given)
+    options.desk_dir = default_desk_dir(running_program_path(argv0 ? argv0 : "", std::getenv("PATH")));
   check_option_paths(options);
   const RunOutputs run_outputs(options);
   LiveScript script;
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return run(options);
+    return run(options, argv[0]);
   } catch (const vesk::UsageError& e) {
     std::fprintf(stderr, "vesk: %s\n", e.what());
     return kStatusUsage;

@@ -56,8 +56,26 @@ TEST(DefaultDesk, TheCurrentDirectoryComesFirstWhenItIsADesktop) {
   EXPECT_EQ(found, ".");
 }
 
+// Without /proc the program is found as the shell found it, its links resolved.
+TEST(DefaultDesk, TheProgramFromItsArgumentZero) {
+  TempDir root;
+  const std::string bin = root.path() + "/bin", links = root.path() + "/links";
+  fs::create_directories(bin);
+  fs::create_directories(links);
+  std::ofstream(bin + "/vesk") << "";
+  fs::create_symlink(bin + "/vesk", links + "/vesk");
+  const std::string program = fs::canonical(bin + "/vesk").string();
+  const std::string path = "/nowhere/at/all:" + links;
+  EXPECT_EQ(program_from_argv0(links + "/vesk", nullptr), program);
+  EXPECT_EQ(program_from_argv0("vesk", path.c_str()), program);
+  EXPECT_EQ(program_from_argv0("vesk", "/nowhere/at/all"), "");
+  EXPECT_EQ(program_from_argv0("vesk", nullptr), "");
+  EXPECT_EQ(program_from_argv0(root.path() + "/missing/vesk", nullptr), "");
+  EXPECT_EQ(program_from_argv0("", path.c_str()), "");
+}
+
 TEST(DefaultDesk, TheRunningProgramIsNamed) {
-  const std::string self = running_program_path();
+  const std::string self = running_program_path("", nullptr);
   ASSERT_FALSE(self.empty());
   EXPECT_TRUE(fs::is_regular_file(self)) << self;
 }
