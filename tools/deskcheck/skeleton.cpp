@@ -12,7 +12,9 @@ int write_skeleton(const std::string& dir) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(dir, ec))) {
     if (!fs::is_directory(dir, ec)) throw tools::ToolError(dir + ": exists and is no directory");
-    if (!fs::is_empty(dir, ec)) throw tools::ToolError(dir + ": is not empty; a new desktop goes into a new or empty folder");
+    const bool empty = fs::is_empty(dir, ec);
+    if (ec) throw tools::ToolError(dir + ": cannot read it (" + ec.message() + "), so it cannot be told whether it is empty");
+    if (!empty) throw tools::ToolError(dir + ": is not empty; a new desktop goes into a new or empty folder");
   }
   fs::create_directories(dir, ec);
   if (ec) throw tools::ToolError(dir + ": cannot make it (" + ec.message() + ")");
