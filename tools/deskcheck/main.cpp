@@ -18,12 +18,10 @@
 namespace {
 
 constexpr int kStatusFindings = 1, kStatusUsage = 2;
-// Mending one file's line ends can bring the files it names into view: a few rounds find them.
-constexpr int kFixRounds = 8;
 
 constexpr const char* kUsage =
     "usage: deskcheck [DIR]\n"
-    "       deskcheck --fix DIR\n"
+    "       deskcheck --fix DIR [--backup FOLDER | --no-backup]\n"
     "       deskcheck --new DIR\n"
     "\n"
     "Reads the desktop directory DIR (default: the current directory) the way the desktop\n"
@@ -43,8 +41,17 @@ constexpr const char* kUsage =
     "            text in ini\\errors.ini, files the desktop never reads.\n"
     "What a fault does is what the desktop's own start-up does on a copy of DIR.\n"
     "\n"
-    "  --fix DIR  rewrites the line ends of DIR's text files to CR LF and changes nothing\n"
-    "             else; each rewritten file keeps its old bytes as FILE.bak beside it.\n"
+    "  --fix DIR  rewrites the line ends of the text files that the desktop reads (window\n"
+    "             files, ini files, defpal.vpl, icon files) to CR LF and changes nothing\n"
+    "             else. A picture, a font or anything else that is no text is never\n"
+    "             rewritten, nor a file that the desktop never reads: such files with bare\n"
+    "             LF line ends are named with the reason. Every file is checked before the\n"
+    "             first is written, so a refusal leaves DIR as it was. Each rewritten file\n"
+    "             keeps its old bytes beside it as FILE.bak (FILE.bak2 and on when that is\n"
+    "             taken), or:\n"
+    "    --backup FOLDER  in FOLDER instead, under the file's path in DIR (FOLDER/win/\n"
+    "             main.win; .2, .3 and on when that is taken), FOLDER made if missing\n"
+    "    --no-backup      nowhere\n"
     "  --new DIR  makes DIR (new, or empty) a small desktop that runs as it is: one window,\n"
     "             an app bar, settings, palette, error texts, the system font and a boot\n"
     "             picture. Run it with vesk -C DIR.\n"
@@ -113,28 +120,34 @@ int check(const std::string& dir) {
   return errors ? kStatusFindings : 0;
 }
 
-int fix(const std::string& dir) {
+// Where the old files went, as the end of the line that names the rewritten ones.
+std::string where_backups_went(const deskcheck::LineEndFix& done, const deskcheck::Backups& backups) {
+  if (backups.kind == deskcheck::Backups::kNone) return ", keeping no backups (--no-backup)";
+  if (backups.kind == deskcheck::Backups::kInFolder) return ", each old one kept in " + backups.folder;
+  std::string unusual;
+  for (const auto& f : done.rewritten)
+    if (f.backup != f.relative + ".bak" && !f.backup.ends_with("/" + f.relative + ".bak"))
+      unusual += (unusual.empty() ? "" : ", ") + std::filesystem::path(f.backup).filename().string();
+  if (unusual.empty()) return ", each old one kept beside it as .bak";
+  return ", each old one kept beside it as .bak (" + unusual + " where that was taken)";
+}
+
+int fix(const std::string& dir, const deskcheck::Backups& backups) {
   require_directory(dir);
-  std::vector<std::string> fixed;
-  for (int round = 0; round < kFixRounds; ++round) {
-    deskcheck::DeskChecker checker(dir);
-    checker.run();
-    if (checker.files_with_bare_lf().empty()) break;
-    deskcheck::fix_line_ends(checker.files_with_bare_lf());
-    fixed.insert(fixed.end(), checker.files_with_bare_lf().begin(), checker.files_with_bare_lf().end());
-  }
-  if (fixed.empty()) {
+  const deskcheck::LineEndFix done = deskcheck::fix_line_ends(dir, backups);
+  if (done.rewritten.empty() && done.left.empty()) {
     std::cout << "deskcheck: " << dir << ": every line already ends with CR LF; nothing written\n";
     return 0;
   }
-  std::string names;
-  for (const std::string& path : fixed) {
-    const std::string relative =
-        std::filesystem::path(path).lexically_relative(std::filesystem::absolute(dir).lexically_normal()).string();
-    names += (names.empty() ? "" : ", ") + (relative.empty() ? path : relative);
+  if (done.rewritten.empty()) {
+    std::cout << "deskcheck: " << dir << ": no text file that the desktop reads has bare LF line ends; nothing written\n";
+  } else {
+    std::string names;
+    for (const auto& f : done.rewritten) names += (names.empty() ? "" : ", ") + f.relative;
+    std::cout << "deskcheck: wrote CR LF line ends into " << count_of(done.rewritten.size(), "file", "files") << " of "
+              << dir << " (" << names << ")" << where_backups_went(done, backups) << "\n";
   }
-  std::cout << "deskcheck: wrote CR LF line ends into " << count_of(fixed.size(), "file", "files") << " of " << dir
-            << " (" << names << "), each old one kept beside it as .bak\n";
+  for (const auto& f : done.left) std::cout << "deskcheck: left " << f.relative << " as it was: " << f.why << "\n";
   return 0;
 }
 
@@ -150,8 +163,10 @@ int make_new(const std::string& dir) {
 int main(int argc, char** argv) {
   if (tools::answer_version("deskcheck", argc, argv)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string dir, mode;
-  for (const std::string& a : args) {
+  std::string dir, mode, backup_option;
+  deskcheck::Backups backups;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -161,14 +176,26 @@ int main(int argc, char** argv) {
       mode = a;
       continue;
     }
+    if (a == "--backup" || a == "--no-backup") {
+      if (!backup_option.empty()) usage_error(backup_option + " and " + a + " do not go together");
+      backup_option = a;
+      if (a == "--no-backup") {
+        backups.kind = deskcheck::Backups::kNone;
+        continue;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty()) usage_error("--backup needs a folder");
+      backups = {deskcheck::Backups::kInFolder, args[++i]};
+      continue;
+    }
     if (a.size() > 1 && a[0] == '-') usage_error("unknown option " + a);
     if (!dir.empty()) usage_error("one desktop directory at a time, not also " + a);
     dir = a;
   }
   if (!mode.empty() && dir.empty()) usage_error(mode + " needs a desktop directory");
+  if (!backup_option.empty() && mode != "--fix") usage_error(backup_option + " goes with --fix only");
   if (dir.empty()) dir = ".";
   try {
-    if (mode == "--fix") return fix(dir);
+    if (mode == "--fix") return fix(dir, backups);
     if (mode == "--new") return make_new(dir);
     return check(dir);
   } catch (const tools::ToolError& e) {
