@@ -12,10 +12,12 @@ void shown_pixels(const Picture& p, PixelOrder order, uint32_t* out, size_t pitc
                      ? 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2])
                      : 0xFF000000u | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[0]);
   }
-  for (int y = 0; y < p.height; ++y) {
-    const uint8_t* in = p.pixels + size_t(y) * size_t(p.width);
-    uint32_t* row = out + size_t(y) * pitch;
-    for (int x = 0; x < p.width; ++x) row[x] = colours[in[x]];
+  // In locals, so that the stores into out, which may alias anything, force no reloads.
+  const size_t width = size_t(p.width), height = size_t(p.height);
+  const uint8_t* in = p.pixels;
+  for (size_t y = 0; y < height; ++y, in += width) {
+    uint32_t* row = out + y * pitch;
+    for (size_t x = 0; x < width; ++x) row[x] = colours[in[x]];
   }
   const Picture::Overlay& o = p.pointer;
   for (int y = 0; y < o.height; ++y) {
