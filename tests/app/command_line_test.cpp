@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "host/png_file.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // vesk with the arguments; both output streams in out, as a terminal shows them.
-ProgramRun run_vesk(const std::string& args) { return run_program(vesk_program() + " " + args + " 2>&1"); }
+ShellRun run_vesk(const std::string& args) { return run_shell(vesk_program() + " " + args + " 2>&1"); }
 
 TEST(CommandLine, UnusableOptionsExitWithStatusTwo) {
   TempDir dir;
@@ -34,7 +34,7 @@ TEST(CommandLine, UnusableOptionsExitWithStatusTwo) {
       {"--headless --trace " + dir.path() + "/nowhere/t.txt", "--trace"},
   };
   for (const auto& [args, named] : cases) {
-    const ProgramRun r = run_vesk(args);
+    const ShellRun r = run_vesk(args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find(named), std::string::npos) << args << "\n" << r.out;
   }
@@ -43,7 +43,7 @@ TEST(CommandLine, UnusableOptionsExitWithStatusTwo) {
 }
 
 TEST(CommandLine, HelpAndVersion) {
-  const ProgramRun help = run_vesk("--help");
+  const ShellRun help = run_vesk("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   EXPECT_NE(help.out.find("Alt+Enter"), std::string::npos);
@@ -54,7 +54,7 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
   TempDir out;
   const std::string desk = VESK_DESK_DIR;
   std::ofstream(out.path() + "/s.txt") << "passes 3\n";
-  const ProgramRun r = run_vesk("-C " + desk + " --headless --date 03-07-2000 --script " + out.path() + "/s.txt --shot " +
+  const ShellRun r = run_vesk("-C " + desk + " --headless --date 03-07-2000 --script " + out.path() + "/s.txt --shot " +
                          out.path() + "/out.png --trace " + out.path() + "/t.txt");
   ASSERT_EQ(r.status, 0) << r.out;
   const IndexedImage img = read_png(out.path() + "/out.png");
@@ -69,11 +69,11 @@ TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {
 TEST(CommandLine, AScriptFromStandardInputRunsUntilQuit) {
   TempDir out;
   const std::string desk = VESK_DESK_DIR;
-  const ProgramRun r = run_program("printf 'wait 1.25\\nquit\\nwait 5\\n' | " + vesk_program() + " -C " + desk +
+  const ShellRun r = run_shell("printf 'wait 1.25\\nquit\\nwait 5\\n' | " + vesk_program() + " -C " + desk +
                                    " --headless --script - --trace " + out.path() + "/t.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(out.path() + "/t.txt"), "0 mode 13\n1250 end host\n");
-  const ProgramRun bad = run_program("printf 'wait 1\\nwait\\n' | " + vesk_program() + " -C " + desk +
+  const ShellRun bad = run_shell("printf 'wait 1\\nwait\\n' | " + vesk_program() + " -C " + desk +
                                      " --headless --script -");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
@@ -85,7 +85,7 @@ TEST(CommandLine, TheTraceIsOnDiskAsTheRunGoes) {
   std::ofstream(out.path() + "/s.txt") << "wait 80000\n";
   // The run is stopped from outside long after the desktop is up (about a second of virtual
   // time takes well under a tenth of that).
-  run_program("timeout -s KILL 3 " + vesk_program() + " -C " + desk + " --headless --script " + out.path() +
+  run_shell("timeout -s KILL 3 " + vesk_program() + " -C " + desk + " --headless --script " + out.path() +
               "/s.txt --trace " + out.path() + "/t.txt");
   const std::string trace = read_file(out.path() + "/t.txt");
   EXPECT_NE(trace.find(" mode 12\n"), std::string::npos) << trace;
@@ -96,7 +96,7 @@ TEST(CommandLine, AShotIntoAMissingFolderIsRefusedBeforeTheRun) {
   TempDir out;
   const std::string desk = VESK_DESK_DIR;
   std::ofstream(out.path() + "/s.txt") << "wait 1\nshot " << out.path() << "/nowhere/a.png\nwait 1\n";
-  const ProgramRun r = run_vesk("-C " + desk + " --headless --script " + out.path() + "/s.txt --trace " + out.path() +
+  const ShellRun r = run_vesk("-C " + desk + " --headless --script " + out.path() + "/s.txt --trace " + out.path() +
                                 "/t.txt --wav " + out.path() + "/w.wav --shot " + out.path() + "/end.png");
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_EQ(r.out, "vesk: script line 2: " + out.path() + "/nowhere/a.png: cannot be written (its folder " + out.path() +
@@ -108,7 +108,7 @@ TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
   const std::string desk = VESK_DESK_DIR;
   TempDir out;
   std::ofstream(out.path() + "/s.txt") << "wait 10\n";  // past the boot screen's pause and progress lines
-  const ProgramRun r = run_vesk("-C " + desk + " --headless --no-mouse --script " + out.path() + "/s.txt --trace " +
+  const ShellRun r = run_vesk("-C " + desk + " --headless --no-mouse --script " + out.path() + "/s.txt --trace " +
                              out.path() + "/t.txt");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Error in init2: Mouse not found"), std::string::npos) << r.out;
@@ -120,7 +120,7 @@ TEST(CommandLine, NoMouseEndsWithStatusOneInTextMode) {
 
 TEST(CommandLine, ADirectoryWithoutIniIsRefusedBeforeTheRun) {
   TempDir empty;
-  const ProgramRun r = run_vesk("-C " + empty.path() + " --headless --trace " + empty.path() + "/t.txt");
+  const ShellRun r = run_vesk("-C " + empty.path() + " --headless --trace " + empty.path() + "/t.txt");
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("-C " + empty.path() + ": not a desktop directory: it has no ini folder"), std::string::npos)
       << r.out;
@@ -131,7 +131,7 @@ TEST(CommandLine, ADirectoryWithoutIniIsRefusedBeforeTheRun) {
 TEST(CommandLine, ARunWithoutErrorTextsEndsFatallyNamingBothFiles) {
   TempDir dir;
   fs::create_directory(dir.path() + "/INI");  // matched without regard to case, as the desktop does
-  const ProgramRun r = run_vesk("-C " + dir.path() + " --headless");
+  const ShellRun r = run_vesk("-C " + dir.path() + " --headless");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("vesk: run-time error 53 (File not found) at ini\\errors.ini in the error trap, while it was "
                        "to show run-time error 76 (Path not found) at gfx\\boot.gif"),
@@ -164,7 +164,7 @@ TEST(CommandLine, AFailedRunNamesItsFileOnStandardError) {
     fs::copy(VESK_DESK_DIR, dir.path(), fs::copy_options::recursive);
     fs::remove(dir.path() + "/" + c.remove);
     std::ofstream(dir.path() + "/s.txt") << c.script;
-    const ProgramRun r = run_program(vesk_program() + " -C " + dir.path() + " --headless --script " + dir.path() + "/s.txt");
+    const ShellRun r = run_shell(vesk_program() + " -C " + dir.path() + " --headless --script " + dir.path() + "/s.txt");
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out.find(c.screen), 0u) << r.out;
     EXPECT_EQ(r.err, std::string(c.report) + "\nvesk: deskcheck " + dir.path() +

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -19,8 +19,8 @@ const std::string kDesk = std::string(VESK_DESK_DIR);
 const char* const kFileOptions[] = {"--script", "--shot", "--wav", "--trace", "--record", "--movie"};
 const std::string kScript = "wait 1\n";
 
-ProgramRun run_vesk(const std::string& dir, const std::string& args) {
-  return run_program("cd " + dir + " && " + vesk_program() + " -C " + kDesk + " --headless " + args + " 2>&1");
+ShellRun run_vesk(const std::string& dir, const std::string& args) {
+  return run_shell("cd " + dir + " && " + vesk_program() + " -C " + kDesk + " --headless " + args + " 2>&1");
 }
 
 // Every file of the folder with its bytes, links as their targets' names.
@@ -40,7 +40,7 @@ TEST(RunOutputs, EveryPairOfFileOptionsOnOneFileIsRefusedBeforeTheRun) {
       TempDir dir;
       write_file(dir.path() + "/f", kScript);
       const auto before = contents(dir.path());
-      const ProgramRun r = run_vesk(dir.path(), first + " f " + second + " f");
+      const ShellRun r = run_vesk(dir.path(), first + " f " + second + " f");
       SCOPED_TRACE(first + " f " + second + " f");
       EXPECT_EQ(r.status, 2) << r.out;
       const std::string said = first == "--script"
@@ -71,14 +71,14 @@ TEST(RunOutputs, OneFileUnderAnyNameIsOneFile) {
   };
   const auto before = contents(dir.path());
   for (const auto& c : cases) {
-    const ProgramRun r = run_vesk(dir.path(), c.args);
+    const ShellRun r = run_vesk(dir.path(), c.args);
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << "\n" << r.out;
     EXPECT_EQ(contents(dir.path()), before) << c.args;
   }
   // Files of their own are fine, and standard input that is no file is no output's file.
   EXPECT_EQ(run_vesk(dir.path(), "--script hard.txt --record r.txt --trace t2.txt --shot t.png").status, 0);
-  EXPECT_EQ(run_program("cd " + dir.path() + " && printf 'wait 1\\n' | " + vesk_program() + " -C " + kDesk +
+  EXPECT_EQ(run_shell("cd " + dir.path() + " && printf 'wait 1\\n' | " + vesk_program() + " -C " + kDesk +
                         " --headless --script - --record s2.txt")
                 .status,
             0);
@@ -102,7 +102,7 @@ TEST(RunOutputs, AScriptOutputThatCannotBeWrittenIsRefusedWhenTheScriptIsRead) {
     TempDir dir;
     write_file(dir.path() + "/s.txt", std::string("wait 1\n") + c.line + "\nwait 1\n");
     const auto before = contents(dir.path());
-    const ProgramRun r = run_vesk(dir.path(), std::string("--script s.txt ") + c.options + " --record r.txt");
+    const ShellRun r = run_vesk(dir.path(), std::string("--script s.txt ") + c.options + " --record r.txt");
     EXPECT_EQ(r.status, 2) << c.line << "\n" << r.out;
     EXPECT_EQ(r.out.rfind(std::string("vesk: ") + c.said, 0), 0u) << c.line << "\n" << r.out;
     EXPECT_EQ(contents(dir.path()), before) << c.line;
@@ -113,7 +113,7 @@ TEST(RunOutputs, AScriptOutputThatCannotBeWrittenIsRefusedWhenTheScriptIsRead) {
     fs::create_directory(dir.path() + "/locked");
     fs::permissions(dir.path() + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
     write_file(dir.path() + "/s.txt", "shot locked/a.png\n");
-    const ProgramRun r = run_vesk(dir.path(), "--script s.txt");
+    const ShellRun r = run_vesk(dir.path(), "--script s.txt");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("script line 1: locked/a.png: cannot be written (its folder locked cannot be written to"),
               std::string::npos)

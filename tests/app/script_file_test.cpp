@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -65,7 +65,7 @@ TEST(ScriptFile, TakesUpToTheLimitAndRefusesOneByteMoreNamingTheLimit) {
 TEST(ScriptFile, VeskNamesEveryBadLine) {
   TempDir dir;
   write_file(dir.path() + "/s.txt", "wait 6\r\ndown middle\r\nshot out of range.png\r\nquit\r\n");
-  const ProgramRun r = run_program("cd " + dir.path() + " && " + vesk_program() + " -C " + std::string(VESK_DESK_DIR) +
+  const ShellRun r = run_shell("cd " + dir.path() + " && " + vesk_program() + " -C " + std::string(VESK_DESK_DIR) +
                                    " --headless --script s.txt --trace t.txt");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
@@ -80,7 +80,7 @@ TEST(ScriptFile, AnEndlessDeviceIsRefusedByVesk) {
   // A private node of the zero device, which never ends: its first line is too long to be a script's.
   const std::string zero = dir.path() + "/zero";
   if (::mknod(zero.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) GTEST_SKIP() << "no device nodes here";
-  const ProgramRun r = run_program("timeout 60 " + vesk_program() + " -C " + std::string(VESK_DESK_DIR) +
+  const ShellRun r = run_shell("timeout 60 " + vesk_program() + " -C " + std::string(VESK_DESK_DIR) +
                                    " --headless --script " + zero + " 2>&1");
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_EQ(r.out, "vesk: script line 1: longer than 16 MiB, the most a line may hold (is it a script?)\n");

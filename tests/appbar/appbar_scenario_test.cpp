@@ -6,7 +6,7 @@
 
 #include "state/desktop_state.h"
 #include "host/png_file.h"
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 
 namespace vesk::test {
 namespace {
@@ -29,7 +29,7 @@ struct DefaultDesk {
 TEST(AppBarScenario, TheExitIconEndsTheProgramInTextModeWithStatusZero) {
   DefaultDesk d;
   d.t.script("passes 5\nclick 163 458\npasses 5\n");
-  const RunResult r = run_desktop(d.t);
+  const RunResult r = run_test_desk(d.t);
   EXPECT_EQ(r.end, RunEnd::kProgram);
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> events = r.events();
@@ -51,7 +51,7 @@ TEST(AppBarScenario, AWindowDraggedLowMovesUpWhenTheBarIsShownAgain) {
       "move 400 55\ndown\npasses 2\nmove 400 195\npasses 2\nup\npasses 3\n"
       "shot " + low + "\n"
       "click 300 476\npasses 3\n");
-  const RunResult r = run_desktop(d.t);
+  const RunResult r = run_test_desk(d.t);
   ASSERT_EQ(r.end, RunEnd::kHost);
   EXPECT_EQ(r.count("trap"), 0);
 
@@ -78,7 +78,7 @@ TEST(AppBarScenario, F7WhileCollapsedShowsTheBarButOnlyTheStripAnswers) {
       "shot " + collapsed + "\n"
       "click 300 476\n"  // the strip's area shows the bar
       "click 163 458\npasses 5\n");
-  const RunResult r = run_desktop(d.t);
+  const RunResult r = run_test_desk(d.t);
   EXPECT_EQ(r.end, RunEnd::kProgram);
   EXPECT_EQ(r.events().back(), "end program 0");
   EXPECT_EQ(desk().panelcolour, 9);
@@ -95,7 +95,7 @@ TEST(AppBarScenario, F7WhileCollapsedShowsTheBarButOnlyTheStripAnswers) {
 TEST(AppBarScenario, F5RedrawsTheActiveTitleBarInTheNextColour) {
   DefaultDesk d;
   d.t.script("passes 5\nkey F5\npasses 3\n");
-  const RunResult r = run_desktop(d.t);
+  const RunResult r = run_test_desk(d.t);
   ASSERT_EQ(r.end, RunEnd::kHost);
   EXPECT_EQ(desk().activetitlecolour, 10);
   EXPECT_EQ(desk().dragmode, 0);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/error_trap.h"
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 
 namespace vesk::test {
 namespace {
@@ -25,7 +25,7 @@ TEST(ErrorTrap, AMissingWindowFileShowsItsLineAndRestartsAfterAKey) {
   write_desk(t);
   t.write("ini\\autoexec.ini", "1\r\nwin\\missing.win\r\n");
   t.script("wait 5\nkey Enter\nwait 5\n");
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   EXPECT_EQ(r.end, RunEnd::kHost);
   EXPECT_EQ(r.count("trap 53"), 2) << "the cause persists: the restart fails again";
   EXPECT_EQ(text_line(1), "An error has occured.");
@@ -41,7 +41,7 @@ TEST(ErrorTrap, AnUnknownNumberShowsTheCodeForm) {
   t.write("ini\\errors.ini", "053 File not found\r\n\"009 Subscript, out of range\"\r\n");
   t.write("ini\\autoexec.ini", "1\r\nwin\\short.win\r\n");
   t.write("win\\short.win", "10,10,100\r\n");  // ends inside its header: 62
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   EXPECT_EQ(r.count("trap 62"), 1);
   EXPECT_EQ(text_line(1), "An unkown error has occurred.");
   EXPECT_EQ(text_line(2), "Code 62");
@@ -54,14 +54,14 @@ TEST(ErrorTrap, TheFirstOfTwoEntriesAndTheLastItemMatch) {
   write_desk(t);
   t.write("ini\\errors.ini", "062 first\r\n062 second\r\n053 File not found");  // no line end at all
   t.write("ini\\autoexec.ini", "1\r\nwin\\missing.win\r\n");
-  run_desktop(t);
+  run_test_desk(t);
   EXPECT_EQ(text_line(2), "053 File not found");
   TestDesk u;
   write_desk(u);
   u.write("ini\\errors.ini", "062 first\r\n062 second\r\n");
   u.write("ini\\autoexec.ini", "1\r\nwin\\short.win\r\n");
   u.write("win\\short.win", "10,10\r\n");
-  run_desktop(u);
+  run_test_desk(u);
   EXPECT_EQ(text_line(2), "062 first");
 }
 
@@ -85,7 +85,7 @@ TEST(ErrorTrap, AnEntryIsMatchedByItsFirstThreeCharacters) {
     write_desk(t);
     t.write("ini\\errors.ini", c.errors);
     t.write("ini\\autoexec.ini", "1\r\nwin\\missing.win\r\n");
-    const RunResult r = run_desktop(t);
+    const RunResult r = run_test_desk(t);
     EXPECT_EQ(r.count("trap 53"), 1) << c.errors;
     EXPECT_EQ(text_line(1), c.line1) << c.errors;
     EXPECT_EQ(text_line(2), c.line2) << c.errors;
@@ -100,7 +100,7 @@ TEST(ErrorTrap, TheKeyThatEndsTheWaitReachesTheRestartedDesktop) {
   // The script fails on its first drawing pass, after init2 has built the desktop.
   t.write("win\\icon.win", "10,30,200,200,\"Icon\"\r\nShowvesk,nothere.ico,1,1\r\n");
   t.script("wait 2\nkey F5\npasses 3\n");
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   EXPECT_GE(r.count("trap 53"), 1);
   EXPECT_EQ(t.state().activetitlecolour, 10) << "F5 was read by the first key poll after the restart";
 }
@@ -133,7 +133,7 @@ TEST(ErrorTrap, AnErrorInsideTheTrapEndsTheProgram) {
     if (present) t.write("ini\\errors.ini", "");
     else std::remove(t.host_path("ini\\errors.ini").c_str());
     t.write("ini\\autoexec.ini", "1\r\nwin\\missing.win\r\n");
-    const RunResult r = run_desktop(t);
+    const RunResult r = run_test_desk(t);
     EXPECT_EQ(r.end, RunEnd::kFatal);
     EXPECT_EQ(r.status, present ? 62 : 53);
     EXPECT_EQ(r.events().back(), present ? "end fatal 62" : "end fatal 53");
@@ -166,7 +166,7 @@ TEST(ErrorTrap, BrokenDesktopDirectories) {
     if (c.bytes) t.write(c.file, c.bytes);
     else std::remove(t.host_path(c.file).c_str());
     t.script("passes 5\n");
-    const RunResult r = run_desktop(t);
+    const RunResult r = run_test_desk(t);
     EXPECT_GE(r.count(c.event), 1) << c.what;
   }
 }

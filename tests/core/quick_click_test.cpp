@@ -7,7 +7,7 @@
 
 #include "core/program_entry.h"
 #include "state/desktop_state.h"
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -29,7 +29,7 @@ TEST(QuickClick, ADownAndUpWithoutAWaitIsAClick) {
   {
     QuickClickDesk q;
     q.t.script("passes 3\nmove 140 105\ndown\nup\npasses 4\n");
-    const RunResult r = run_desktop(q.t);
+    const RunResult r = run_test_desk(q.t);
     EXPECT_EQ(r.end, RunEnd::kHost);
     EXPECT_EQ(r.count("tone 1000 3"), 1) << "the button was down for one pass";
     EXPECT_EQ(pc().screen().pixel(113, 91), 7) << "and is raised again";
@@ -37,7 +37,7 @@ TEST(QuickClick, ADownAndUpWithoutAWaitIsAClick) {
   {
     QuickClickDesk q;
     q.t.script("passes 3\nmove 163 458\ndown\nup\npasses 4\n");
-    const RunResult r = run_desktop(q.t);
+    const RunResult r = run_test_desk(q.t);
     EXPECT_EQ(r.end, RunEnd::kProgram) << "the exit icon took the click";
     EXPECT_EQ(r.status, 0);
   }

@@ -3,7 +3,7 @@
 
 #include "draw/drawtext.h"
 #include "machine/vga_dac.h"
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 
 namespace vesk::test {
 namespace {
@@ -25,7 +25,7 @@ TEST(StartUp, TitleLineFramesFocusAndTheFirstPass) {
   write_two_window_desk(t, 2);
   t.default_settings();
   t.script("passes 2\n");
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   ASSERT_EQ(r.end, RunEnd::kHost) << r.status;
   EXPECT_EQ(t.state().wincount, 2);
   EXPECT_EQ(t.state().activewin, 2) << "the last window listed has the focus";
@@ -56,7 +56,7 @@ TEST(StartUp, AButtonHeldFromTheBootPictureOnMovesNoWindow) {
     TestDesk t;
     t.copy_default_desk();
     t.script(click ? "wait 2\nclick 339 190\nwait 5\n" : "wait 2\nmove 339 190\nwait 5\n");
-    const RunResult r = run_desktop(t, BootScreen::kShow);
+    const RunResult r = run_test_desk(t, BootScreen::kShow);
     ASSERT_EQ(r.end, RunEnd::kHost) << r.status;
     EXPECT_EQ(r.count("trap"), 0);
     EXPECT_EQ(t.state().dragmode, 0);
@@ -72,7 +72,7 @@ TEST(StartUp, CountZeroAndCountOne) {
     write_two_window_desk(t, 0);
     t.default_settings();
     t.script("passes 3\n");
-    EXPECT_EQ(run_desktop(t).end, RunEnd::kHost);
+    EXPECT_EQ(run_test_desk(t).end, RunEnd::kHost);
     EXPECT_EQ(t.state().wincount, 0);
     EXPECT_EQ(t.state().activewin, 0);
     EXPECT_TRUE(area_is(0, 20, 639, 450, 2)) << "no window anywhere";
@@ -82,7 +82,7 @@ TEST(StartUp, CountZeroAndCountOne) {
     write_two_window_desk(t, 1);
     t.default_settings();
     t.script("passes 3\n");
-    EXPECT_EQ(run_desktop(t).end, RunEnd::kHost);
+    EXPECT_EQ(run_test_desk(t).end, RunEnd::kHost);
     EXPECT_EQ(t.state().wincount, 1);
     EXPECT_EQ(t.state().activewin, 1);
     EXPECT_EQ(t.state().winx1[2], 0);
@@ -97,7 +97,7 @@ TEST(StartUp, ACountOutsideTheWindowTableIsShownAsAnError) {
     TestDesk t;
     write_two_window_desk(t, 0);
     t.write("ini\\autoexec.ini", std::string(count) + "\r\nwin\\one.win\r\nwin\\two.win\r\nwin\\one.win\r\n");
-    const RunResult r = run_desktop(t);  // the script is empty: the trap's key wait ends the run
+    const RunResult r = run_test_desk(t);  // the script is empty: the trap's key wait ends the run
     EXPECT_EQ(r.count("trap 9"), 1) << count;
     EXPECT_EQ(pc().screen().text_char(2, 1), '0');
     EXPECT_EQ(pc().screen().text_char(2, 3), '9');
@@ -110,11 +110,11 @@ TEST(StartUp, ARestartWithAShorterListLeavesNoWindowBehind) {
   // Window 2 fails on its first drawing pass; the list is cut to one window before the restart.
   t.write("win\\two.win", "300,60,500,300,\"Two\"\r\nShowvesk,missing.ico,1,1\r\n");
   t.script("passes 3\n");
-  run_desktop(t);
+  run_test_desk(t);
   EXPECT_EQ(t.state().winx2[2], 500);
   t.write("ini\\autoexec.ini", "1\r\nwin\\one.win\r\n");
   t.script("key Enter\npasses 3\n");
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   EXPECT_EQ(t.state().wincount, 1);
   EXPECT_EQ(t.state().winx1[2], 0);
   EXPECT_EQ(t.state().winx2[2], 0);
@@ -134,7 +134,7 @@ TEST(StartUp, ThePaletteFileFillsTheSixteenDesktopColours) {
   }
   t.write("defpal.vpl", palette + "99999\r\n");
   t.script("passes 1\n");
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   EXPECT_EQ(r.count("trap"), 0);
   const VgaDac& dac = pc().screen().dac();
   EXPECT_EQ(dac.entry(0), (DacEntry{1, 2, 3}));
@@ -148,7 +148,7 @@ TEST(StartUp, TheMouseBridgeIsTheSameAfterARestart) {
   t.write("win\\bad.win", "1,2,3\r\n");  // ends inside its header: error 62 at start-up
   t.write("ini\\autoexec.ini", "1\r\nwin\\bad.win\r\n");
   t.script("key Enter\npasses 1\n");
-  const RunResult r = run_desktop(t);
+  const RunResult r = run_test_desk(t);
   EXPECT_EQ(r.count("trap 62"), 2);
   const unsigned char expected[] = {0x55, 0x89, 0xE5, 0x8B, 0x5E, 0x0C};
   for (size_t i = 0; i < sizeof expected; ++i) EXPECT_EQ(uint8_t(t.state().mousecode[i]), expected[i]);

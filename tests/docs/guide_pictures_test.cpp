@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/png_file.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 
 namespace vesk::test {
 namespace {
@@ -41,7 +41,7 @@ TEST(GuidePictures, AreWhatTheScriptMakesFromTheCurrentDesktop) {
   const fs::path source(VESK_SOURCE_DIR), build(VESK_BINARY_DIR);
   const fs::path kept = source / "docs" / "pictures", made = build / "guide-pictures";
   fs::remove_all(made);
-  const ProgramRun run = run_program("bash " + (source / "docs" / "make_pictures.sh").string() + " " + build.string() +
+  const ShellRun run = run_shell("bash " + (source / "docs" / "make_pictures.sh").string() + " " + build.string() +
                                      " " + made.string());
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -59,7 +59,7 @@ TEST(GuidePictures, EveryHelpNamesTheGuide) {
   const std::string programs[] = {bin + "/src/vesk", bin + "/tools/fonttool/fonttool", bin + "/tools/icontool/icontool",
                                   bin + "/tools/picturetool/picturetool", bin + "/tools/deskcheck/deskcheck"};
   for (const std::string& program : programs) {
-    const ProgramRun run = run_program(program + " --help");
+    const ShellRun run = run_shell(program + " --help");
     EXPECT_EQ(run.status, 0) << program;
     EXPECT_NE(run.out.find("docs/guide.md in the Vesk sources.\n"), std::string::npos) << program << "\n" << run.out;
   }

@@ -16,7 +16,7 @@
 
 #include "host/png_file.h"
 #include "pictures/gif_fixture.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -28,9 +28,9 @@ const std::string kDesk = std::string(VESK_DESK_DIR);
 constexpr const char* kBeepButton = "60 182";
 constexpr const char* kExitIcon = "170 466";
 
-ProgramRun run_headless(const TempDir& out, const std::string& script, const std::string& more = "") {
+ShellRun run_headless(const TempDir& out, const std::string& script, const std::string& more = "") {
   write_file(out.path() + "/s.txt", script);
-  return run_program("cd " + out.path() + " && " + vesk_program() + " -C " + kDesk +
+  return run_shell("cd " + out.path() + " && " + vesk_program() + " -C " + kDesk +
                      " --headless --date 03-07-2000 --script s.txt --trace t.txt --wav w.wav " + more);
 }
 
@@ -71,7 +71,7 @@ std::vector<long> event_times(const std::string& trace, const std::string& event
 
 TEST(HeadlessRun, EachStageIsShotAsItsModeShowsIt) {
   TempDir out;
-  const ProgramRun r = run_headless(out, std::string("wait 1\nshot boot.png\nwait 6\nshot desk.png\nclick ") + kExitIcon +
+  const ShellRun r = run_headless(out, std::string("wait 1\nshot boot.png\nwait 6\nshot desk.png\nclick ") + kExitIcon +
                                              "\nwait 3\n", "--shot end.png");
   ASSERT_EQ(r.status, 0) << r.err;
 
@@ -197,7 +197,7 @@ TEST(HeadlessRun, ASignalEndsTheRunWithItsOutputsWritten) {
     // The beep shows that the WAV holds the run up to the signal; the wait would last hours.
     write_file(out.path() + "/s.txt",
                std::string("wait 8\nmove ") + kBeepButton + "\ndown\nwait 0.5\nup\nwait 86400\n");
-    const ProgramRun r = run_program(
+    const ShellRun r = run_shell(
         "cd " + out.path() + " && { " + vesk_program() + " -C " + kDesk +
         " --headless --script s.txt --shot s.png --wav w.wav --trace t.txt & pid=$!; "
         "n=0; until grep -qs tone t.txt || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; "
@@ -221,7 +221,7 @@ TEST(HeadlessRun, ASecondSignalEndsTheProgramWithoutLeavingTemporaryFiles) {
   write_file(out.path() + "/s.txt", std::string("wait 8\nmove ") + kBeepButton + "\ndown\nwait 0.5\nup\nwait 86400\n");
   write_file(out.path() + "/w.wav", "old");
   // Two signals of different kinds, so that the system cannot merge them into one.
-  const ProgramRun r = run_program(
+  const ShellRun r = run_shell(
       "cd " + out.path() + " && { " + vesk_program() + " -C " + kDesk +
       " --headless --script s.txt --wav w.wav --record r.txt --trace t.txt & pid=$!; "
       "n=0; until grep -qs tone t.txt || [ $n -ge 400 ]; do sleep 0.05; n=$((n+1)); done; "
@@ -250,7 +250,7 @@ TEST(HeadlessRun, ATraceWhoseReaderGoesAwayFailsTheRunWithItsShotWritten) {
     }
     ::close(reader);
   });
-  const ProgramRun r = run_program("cd " + out.path() + " && " + vesk_program() + " -C " + kDesk +
+  const ShellRun r = run_shell("cd " + out.path() + " && " + vesk_program() + " -C " + kDesk +
                                    " --headless --script s.txt --shot s.png --trace trace.fifo");
   read_first_line.join();
   EXPECT_EQ(r.status, 1) << r.err;

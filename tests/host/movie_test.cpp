@@ -7,7 +7,7 @@
 #include <array>
 
 #include "host/png_file.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -78,7 +78,7 @@ TEST(Movie, ItsFramesShowWhatTheShotsShowAtTheirTimes) {
   write_file(out.path() + "/s.txt",
              "wait 1\nshot 1000.png\nwait 3\nshot 4000.png\nwait 2\nshot 6000.png\nmove 60 182\ndown\nwait 0.3\n"
              "shot 6300.png\nup\nwait 0.5\nmove 170 466\ndown\nwait 0.3\nshot 7100.png\nup\nwait 2\n");
-  const ProgramRun r = run_program("cd " + out.path() + " && " + vesk_program() + " -C " + std::string(VESK_DESK_DIR) +
+  const ShellRun r = run_shell("cd " + out.path() + " && " + vesk_program() + " -C " + std::string(VESK_DESK_DIR) +
                                    " --headless --date 03-07-2000 --script s.txt --movie m.gif --shot end.png");
   ASSERT_EQ(r.status, 0) << r.err;
   const Movie movie = read_movie(out.path() + "/m.gif");
@@ -114,7 +114,7 @@ TEST(Movie, EveryQuickPressShowsItsPressedButtonInAFrameOfItsOwn) {
   const std::string run = "cd " + out.path() + " && " + vesk_program() + " -C " + desk.dir() +
                           " --headless --date 03-07-2000 --script ";
   write_file(out.path() + "/held.txt", "wait 6\nmove 60 182\ndown\nwait 0.3\nshot held.png\nup\nwait 0.5\nshot up.png\n");
-  ASSERT_EQ(run_program(run + "held.txt").status, 0);
+  ASSERT_EQ(run_shell(run + "held.txt").status, 0);
   const std::vector<Rgb> held = stretched(read_png(out.path() + "/held.png"));
   const std::vector<Rgb> released = stretched(read_png(out.path() + "/up.png"));
   std::vector<size_t> button;  // the pixels in which the pressed button differs
@@ -134,7 +134,7 @@ TEST(Movie, EveryQuickPressShowsItsPressedButtonInAFrameOfItsOwn) {
   for (const Case& c : cases) {
     // A click inside the window first gives it the focus: a button is held only then.
     write_file(out.path() + "/s.txt", "wait 6\nclick 200 100\nwait 0.5\nmove 60 182\n" + c.clicks + "wait 1\n");
-    const ProgramRun r = run_program(run + "s.txt --movie m.gif");
+    const ShellRun r = run_shell(run + "s.txt --movie m.gif");
     ASSERT_EQ(r.status, 0) << r.err;
     const Movie movie = read_movie(out.path() + "/m.gif");
     int presses = 0, releases = 0;

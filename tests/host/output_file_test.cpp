@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
 namespace {
 namespace fs = std::filesystem;
 
-ProgramRun run_vesk(const std::string& args) { return run_program(vesk_program() + " " + args + " 2>&1"); }
+ShellRun run_vesk(const std::string& args) { return run_shell(vesk_program() + " " + args + " 2>&1"); }
 
 const std::string kDesk = std::string(VESK_DESK_DIR);
 
@@ -40,7 +40,7 @@ TEST(OutputPaths, ShotAndWavRefuseWhatIsNotARegularFileBeforeTheRun) {
   for (const char* option : {"--shot", "--wav"}) {
     for (const char* name : {"folder", "link", "fifo", "null"}) {
       if (std::string(name) == "null" && !n.have_devices) continue;
-      const ProgramRun r = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt") + " " + option + " " + (n / name));
+      const ShellRun r = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt") + " " + option + " " + (n / name));
       EXPECT_EQ(r.status, 2) << option << " " << name << "\n" << r.out;
       EXPECT_NE(r.out.find(std::string(option) + " " + (n / name) + ": cannot be written ("), std::string::npos) << r.out;
     }
@@ -57,7 +57,7 @@ TEST(OutputPaths, AScriptShotOrTextOverANodeIsRefusedWhenTheScriptIsReadAndKeeps
   Nodes n;
   for (const char* command : {"shot", "text"}) {
     write_file(n / "s.txt", std::string("wait 1\n") + command + " " + (n / "fifo") + "\n");
-    const ProgramRun r = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt"));
+    const ShellRun r = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt"));
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("script line 2: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find((n / "fifo") + ": cannot be written (it is a FIFO"), std::string::npos) << r.out;
@@ -69,13 +69,13 @@ TEST(OutputPaths, TheTraceGoesToFilesAndStreamsButNotToWhatItWouldDestroy) {
   Nodes n;
   // A full disk: the run goes on, and ends with the failure and everything else written.
   if (n.have_devices) {
-    const ProgramRun full = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt") + " --trace " + (n / "full") +
+    const ShellRun full = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt") + " --trace " + (n / "full") +
                                      " --shot " + (n / "end.png"));
     EXPECT_EQ(full.status, 1) << full.out;
     EXPECT_NE(full.out.find((n / "full") + ": cannot be written (No space left on device)"), std::string::npos) << full.out;
     EXPECT_TRUE(fs::is_character_file(n / "full"));
     EXPECT_TRUE(fs::exists(n / "end.png")) << "the other outputs are still written";
-    const ProgramRun null = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt") + " --trace " + (n / "null"));
+    const ShellRun null = run_vesk("-C " + kDesk + " --headless --script " + (n / "s.txt") + " --trace " + (n / "null"));
     EXPECT_EQ(null.status, 0) << null.out;
     EXPECT_TRUE(fs::is_character_file(n / "null"));
   }
@@ -84,7 +84,7 @@ TEST(OutputPaths, TheTraceGoesToFilesAndStreamsButNotToWhatItWouldDestroy) {
   const struct { const char* name; int status; const char* why; } refused[] = {
       {"folder", 2, "directory"}, {"fifo", 1, "FIFO that nobody reads"}};
   for (const auto& [name, status, why] : refused) {
-    const ProgramRun r = run_program("timeout 20 " + vesk_program() + " -C " + kDesk + " --headless --script " + (n / "s.txt") +
+    const ShellRun r = run_shell("timeout 20 " + vesk_program() + " -C " + kDesk + " --headless --script " + (n / "s.txt") +
                                      " --trace " + (n / name) + " 2>&1");
     EXPECT_EQ(r.status, status) << name << "\n" << r.out;
     EXPECT_NE(r.out.find((n / name) + ": cannot be written (it is a " + why), std::string::npos) << r.out;

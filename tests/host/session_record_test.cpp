@@ -10,7 +10,7 @@
 
 #include "host/input_script.h"
 #include "host/png_file.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -45,7 +45,7 @@ const Session kSessions[] = {
 // A copy of the default desktop without the gallery's window file.
 std::string trapping_desk(const TempDir& dir) {
   const std::string desk = dir.path() + "/trapping";
-  const ProgramRun copy = run_program("cp -r " + std::string(VESK_DESK_DIR) + " " + desk + " && rm " + desk + "/win/gallery.win");
+  const ShellRun copy = run_shell("cp -r " + std::string(VESK_DESK_DIR) + " " + desk + " && rm " + desk + "/win/gallery.win");
   EXPECT_EQ(copy.status, 0) << copy.err;
   return desk;
 }
@@ -56,7 +56,7 @@ void expect_replay_of(const TempDir& out, const std::string& run) {
   const bool wav = std::ifstream(out.path() + "/w1.wav").good();
   const std::string recording = read_file(out.path() + "/r.txt");
   EXPECT_NO_THROW(parse_script(recording)) << recording;
-  const ProgramRun replay = run_program("cd " + out.path() + " && " + run + " --headless --script r.txt --trace t2.txt --shot p2.png" +
+  const ShellRun replay = run_shell("cd " + out.path() + " && " + run + " --headless --script r.txt --trace t2.txt --shot p2.png" +
                                         (wav ? " --wav w2.wav" : ""));
   ASSERT_EQ(replay.status, 0) << replay.err;
   EXPECT_EQ(read_file(out.path() + "/t2.txt"), read_file(out.path() + "/t1.txt")) << recording;
@@ -72,7 +72,7 @@ TEST(SessionRecord, AHeadlessSessionReplaysToTheSameTracePictureAndSound) {
     TempDir out;
     const std::string run = session.trapping ? vesk_program() + " -C " + trapping_desk(out) + " --date 03-07-2000" : kRun;
     write_file(out.path() + "/s.txt", session.script);
-    const ProgramRun first = run_program("cd " + out.path() + " && " + run + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png" +
+    const ShellRun first = run_shell("cd " + out.path() + " && " + run + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png" +
                                          (session.wav ? " --wav w1.wav" : ""));
     ASSERT_EQ(first.status, 0) << first.err;
     expect_replay_of(out, run);
@@ -86,7 +86,7 @@ TEST(SessionRecord, ALongTypedSessionReplays) {
   std::string script = "wait 6\n";
   while (script.size() < 300000) script += "type the quick brown fox jumps over the lazy dog, then rests\npasses 3\n";
   write_file(out.path() + "/s.txt", script);
-  const ProgramRun first = run_program("cd " + out.path() + " && " + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav");
+  const ShellRun first = run_shell("cd " + out.path() + " && " + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav");
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_GT(read_file(out.path() + "/r.txt").size(), size_t(4) << 20);
   expect_replay_of(out, kRun);
@@ -99,7 +99,7 @@ TEST(SessionRecord, ARunThatASignalEndedReplaysToTheSameMoment) {
     TempDir out;
     write_file(out.path() + "/s.txt", "wait 6\nmove 300 200\npasses 100000000\n");
     // The signal comes once the desktop runs its main loop, a while after it began.
-    const ProgramRun first = run_program(
+    const ShellRun first = run_shell(
         "cd " + out.path() + " && { " + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav & " +
         "pid=$!; for i in $(seq 600); do grep -q 'mode 12' t1.txt 2>/dev/null && break; sleep 0.05; done; sleep " + delay +
         "; kill -TERM $pid; wait $pid; }");
@@ -123,11 +123,11 @@ TEST(SessionRecord, AWindowSessionReplaysHeadlessWithTheSameEventsAndPicture) {
   write_file(out.path() + "/s.txt",
              "wait 5.5\nmove 60 182\ndown\nwait 0.5\nup\nwait 0.2\nmove 200 60\ndown\nwait 0.1\nmove 300 100\n"
              "wait 0.1\nup\nwait 0.1\nmove 170 466\ndown\nwait 0.3\nup\nwait 2\n");
-  const ProgramRun window = run_program(in_dir + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
+  const ShellRun window = run_shell(in_dir + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
                                         kRun + " --skip-waits --script s.txt --record r.txt --trace t1.txt --shot p1.png --movie m.gif");
   ASSERT_EQ(window.status, 0) << window.err;
   const std::string recording = read_file(out.path() + "/r.txt");
-  const ProgramRun replay = run_program(in_dir + kRun + " --headless --script r.txt --trace t2.txt --shot p2.png");
+  const ShellRun replay = run_shell(in_dir + kRun + " --headless --script r.txt --trace t2.txt --shot p2.png");
   ASSERT_EQ(replay.status, 0) << replay.err;
   const auto events = trace_events(read_file(out.path() + "/t1.txt"));
   EXPECT_EQ(trace_events(read_file(out.path() + "/t2.txt")), events) << recording;

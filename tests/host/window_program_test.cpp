@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "host/png_file.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -16,12 +16,12 @@ namespace {
 const std::string kVesk = vesk_program();
 
 // Both output streams in out, as a terminal shows them.
-ProgramRun run_shell(const std::string& command) { return run_program(command + " 2>&1"); }
+ShellRun run_both(const std::string& command) { return run_shell(command + " 2>&1"); }
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndNamesHeadless) {
   TestDesk t;
   t.copy_default_desk();
-  const ProgramRun r = run_shell("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kVesk + " -C " + t.dir());
+  const ShellRun r = run_both("timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kVesk + " -C " + t.dir());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
 }
@@ -37,7 +37,7 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
   std::ofstream(dir + "/window.txt") << "wait 0.5\nkey Space\nwait 5\nshot " << dir << "/window.png\nquit\n";
   std::ofstream(dir + "/headless.txt") << "wait 0.5\nkey Space\nwait 5\nshot " << dir << "/headless.png\nquit\n";
   const std::string common = " -C " + dir + " --date 03-07-2000";
-  const ProgramRun headless = run_shell(kVesk + common + " --headless --script " + dir + "/headless.txt");
+  const ShellRun headless = run_both(kVesk + common + " --headless --script " + dir + "/headless.txt");
   ASSERT_EQ(headless.status, 0) << headless.out;
   const IndexedImage expected = read_png(dir + "/headless.png");
 
@@ -45,7 +45,7 @@ TEST(WindowProgram, UnderXvfbTheWindowRunsTheScriptAndShowsTheDesktop) {
     std::remove((dir + "/window.png").c_str());
     // Under the sanitizers: the X, D-Bus and GL libraries that SDL loads keep some memory to
     // the end, which is no leak of ours; the headless runs check the program's own memory.
-    const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
+    const ShellRun r = run_both("ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' " + kVesk + common + options +
                             " --script " + dir + "/window.txt --trace " + dir + "/trace.txt");
     ASSERT_EQ(r.status, 0) << options << "\n" << r.out;
     const IndexedImage got = read_png(dir + "/window.png");
@@ -66,7 +66,7 @@ TEST(WindowProgram, WithoutASoundDeviceItSaysOnceThatItRunsSilent) {
   t.copy_default_desk();
   const std::string dir = t.dir();
   std::ofstream(dir + "/quit.txt") << "wait 1\nquit\n";
-  const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=vesk_no_such_device timeout 60 xvfb-run -a " +
+  const ShellRun r = run_both("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa AUDIODEV=vesk_no_such_device timeout 60 xvfb-run -a " +
                                  kVesk + " -C " + dir + " --script " + dir + "/quit.txt");
   EXPECT_EQ(r.status, 0) << r.out;
   const size_t line = r.out.find("running silent\n");
@@ -94,7 +94,7 @@ TEST(WindowProgram, APressAndReleaseThatArriveTogetherAreAClick) {
              "xdotool mousemove --window $w 170 466 click 1\n"  // the app bar's exit icon
              "n=0; while kill -0 $pid 2>>\"$2/kill.txt\" && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
              "kill $pid 2>>\"$2/kill.txt\"; wait $pid\n");
-  const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh " +
+  const ShellRun r = run_both("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh " +
                                  dir + "/click.sh " + kVesk + " " + dir);
   EXPECT_EQ(r.status, 0) << r.out;
   const std::string trace = read_file(dir + "/trace.txt");
@@ -118,7 +118,7 @@ TEST(WindowProgram, PrintScreenSavesIntoThePicturesFolder) {
              "xdotool key --window $w Print\n"
              "n=0; until [ -s \"$2/shots/vesk-001.png\" ] || [ $n -ge 200 ]; do sleep 0.05; n=$((n+1)); done\n"
              "sleep 0.5; kill $pid; wait $pid\n");
-  const ProgramRun r = run_shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR=" + dir +
+  const ShellRun r = run_both("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR=" + dir +
                                  "/shots timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh " + dir + "/shot.sh " +
                                  kVesk + " " + dir);
   const std::string err = read_file(dir + "/err.txt");

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/png_file.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -37,12 +37,12 @@ TEST(WindowSkipWaits, GivesThePicturesAndTraceOfANormalRun) {
              "move 170 466\ndown\nwait 0.3\nshot closing.png\nup\nwait 2\n");
   const std::string common = vesk_program() + " -C " + std::string(VESK_DESK_DIR) + " --date 03-07-2000 --script s.txt";
   const std::string in_dir = "cd " + dir + " && ";
-  const ProgramRun headless = run_program(in_dir + common + " --headless --trace headless.txt");
+  const ShellRun headless = run_shell(in_dir + common + " --headless --trace headless.txt");
   ASSERT_EQ(headless.status, 0) << headless.err;
   for (const char* shot : {"boot.png", "reading.png", "desk.png", "closing.png"})
     std::rename((dir + "/" + shot).c_str(), (dir + "/headless-" + shot).c_str());
 
-  const ProgramRun window = run_program(in_dir + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
+  const ShellRun window = run_shell(in_dir + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
                                         common + " --skip-waits --trace window.txt");
   ASSERT_EQ(window.status, 0) << window.err;
 

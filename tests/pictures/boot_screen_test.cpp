@@ -11,7 +11,7 @@
 #include "draw/drawtext.h"
 #include "machine/pit_timer.h"
 #include "pictures/gif_fixture.h"
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -126,7 +126,7 @@ TEST(BootScreen, MissingSettingsFileIsError53AndTheDesktopStartsWithSettingsAt0)
   TestDesk t({.script = "wait 3\nkey Enter\npasses 3\n"});
   t.copy_default_desk();
   std::remove(t.host_path("ini\\system.ini").c_str());
-  const RunResult r = run_desktop(t, BootScreen::kShow);
+  const RunResult r = run_test_desk(t, BootScreen::kShow);
   EXPECT_EQ(r.count("trap 53"), 1);
   EXPECT_EQ(r.count("mode 12"), 1);
   EXPECT_EQ(desk().bgcolour, 0);
@@ -138,7 +138,7 @@ TEST(BootScreen, AnUnshowablePictureEndsTheProgramWithStatus1) {
   TestDesk t;
   t.copy_default_desk();
   t.write("gfx\\boot.gif", "GIF89a");
-  const RunResult r = run_desktop(t, BootScreen::kShow);
+  const RunResult r = run_test_desk(t, BootScreen::kShow);
   EXPECT_EQ(r.end, RunEnd::kProgram);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.count("mode"), 0);  // refused on the text screen it started from
@@ -174,7 +174,7 @@ TEST(BootScreen, AnErrorIsShownOverThePictureInItsOwnMode) {
   t.copy_default_desk();
   t.write("ini\\system.ini", "bgcolour\r\n");
   t.script("wait 3\n");  // past the picture's pause; no key, so the trap's wait ends the run
-  const RunResult r = run_desktop(t, BootScreen::kShow);
+  const RunResult r = run_test_desk(t, BootScreen::kShow);
   EXPECT_EQ(r.count("trap 62"), 1);
   EXPECT_EQ(r.count("mode 12"), 0);
   EXPECT_EQ(pc().screen().mode(), 13);

@@ -14,7 +14,7 @@
 #include "deskcheck/desk_files.h"
 #include "deskcheck/startup_run.h"
 #include "pictures/settings_keys.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 #include "windows/script_words.h"
 

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -33,11 +33,11 @@ std::string gallery_with(const std::string& line) {
 }
 
 TEST(DeskCheck, TheDefaultDesktopPassesClean) {
-  const ProgramRun run = run_program(kTool + " " + VESK_DESK_DIR);
+  const ShellRun run = run_shell(kTool + " " + VESK_DESK_DIR);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out, std::string(VESK_DESK_DIR) + ": nothing will go wrong\n");
   // The current directory is the default.
-  EXPECT_EQ(run_program("cd " + std::string(VESK_DESK_DIR) + " && " + kTool).status, 0);
+  EXPECT_EQ(run_shell("cd " + std::string(VESK_DESK_DIR) + " && " + kTool).status, 0);
 }
 
 TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
@@ -118,7 +118,7 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
     const std::string path = dir.path() + "/" + c.file;
     if (c.remove) fs::remove(path);
     else write_file(path, c.contents);
-    const ProgramRun run = run_program(kTool + " " + dir.path());
+    const ShellRun run = run_shell(kTool + " " + dir.path());
     const bool is_error = c.finding.find(": error: ") != std::string::npos;
     EXPECT_EQ(run.status, is_error ? 1 : 0) << c.finding << "\n" << run.out << run.err;
     EXPECT_NE(run.out.find(c.finding), std::string::npos) << c.finding << "\n" << run.out;
@@ -129,7 +129,7 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
 // A new desktop from deskcheck --new, the small base of the cases below. Its window is
 // (40, 40)-(360, 240): a client area of x 0 to 316, y 0 to 178; its script ends on line 7.
 void new_desk(const TempDir& dir) {
-  const ProgramRun run = run_program(kTool + " --new " + dir.path() + "/desk");
+  const ShellRun run = run_shell(kTool + " --new " + dir.path() + "/desk");
   ASSERT_EQ(run.status, 0) << run.err;
 }
 
@@ -195,7 +195,7 @@ TEST(DeskCheck, NamesEachMistakeTheDesktopWouldDropSilentlyAtItsLine) {
     const bool whole = c.file.back() == '=' || c.file.rfind("ini/", 0) == 0;
     const std::string path = dir.path() + "/desk/" + (c.file.back() == '=' ? c.file.substr(0, c.file.size() - 1) : c.file);
     write_file(path, whole ? c.contents : read_file(path) + c.contents);
-    const ProgramRun run = run_program(kTool + " " + dir.path() + "/desk");
+    const ShellRun run = run_shell(kTool + " " + dir.path() + "/desk");
     EXPECT_EQ(run.out, c.finding + "\n" + dir.path() + "/desk: 0 errors, 1 warning\n") << c.finding;
     EXPECT_EQ(run.status, 0) << c.finding;  // warnings alone are no failure
   }
@@ -248,7 +248,7 @@ TEST(DeskCheck, NamesColoursCutTextsLowWindowsMisplacedCommasUnreadFilesAndCutsL
     const bool whole = c.file[0] == '=';
     const std::string path = dir.path() + "/desk/" + c.file.substr(whole ? 1 : 0);
     write_file(path, whole ? c.contents : read_file(path) + c.contents);
-    const ProgramRun run = run_program(kTool + " " + dir.path() + "/desk");
+    const ShellRun run = run_shell(kTool + " " + dir.path() + "/desk");
     EXPECT_EQ(run.out, c.finding + "\n" + dir.path() + "/desk" + summary_of_one(c.finding)) << c.finding;
   }
 }
@@ -260,7 +260,7 @@ TEST(DeskCheck, OneMistakeOnManyLinesIsOneLineNamingTheOthers) {
   std::string lines;
   for (int i = 0; i < 8; ++i) lines += "Txt,\"hi\",8,120,0,\"mssans\"\r\n";
   write_file(window, read_file(window) + lines);
-  const ProgramRun run = run_program(kTool + " " + dir.path() + "/desk");
+  const ShellRun run = run_shell(kTool + " " + dir.path() + "/desk");
   EXPECT_EQ(run.out,
             "win\\main.win:8: warning: \"Txt\" is no command word (did you mean \"Text\"? case counts): the desktop "
             "skips it and reads its items as items of their own (also on lines 9, 10, 11, 12, 13 and 2 more)\n" +
@@ -269,21 +269,21 @@ TEST(DeskCheck, OneMistakeOnManyLinesIsOneLineNamingTheOthers) {
 
 TEST(DeskCheck, ANewDesktopPassesCleanAndRunsAndNothingIsWrittenOverAnother) {
   TempDir dir;
-  const ProgramRun made = run_program(kTool + " --new " + dir.path() + "/desk");
+  const ShellRun made = run_shell(kTool + " --new " + dir.path() + "/desk");
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out, "deskcheck: wrote a new desktop of 10 files into " + dir.path() + "/desk; run it with vesk -C " +
                           dir.path() + "/desk\n");
-  const ProgramRun check = run_program(kTool + " " + dir.path() + "/desk");
+  const ShellRun check = run_shell(kTool + " " + dir.path() + "/desk");
   EXPECT_EQ(check.out, dir.path() + "/desk: nothing will go wrong\n");
   // It boots into the desktop mode and shows its window.
   write_file(dir.path() + "/s.txt", "wait 300\nquit\n");
-  const ProgramRun ran = run_program(vesk_program() + " -C " + dir.path() + "/desk --headless --script " + dir.path() +
+  const ShellRun ran = run_shell(vesk_program() + " -C " + dir.path() + "/desk --headless --script " + dir.path() +
                                      "/s.txt --trace " + dir.path() + "/trace.txt");
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(read_file(dir.path() + "/trace.txt").find(" mode 12\n"), std::string::npos);
   // A folder that holds anything is left alone.
   write_file(dir.path() + "/desk/ini/system.ini", "bgcolour,1\r\n");
-  const ProgramRun again = run_program(kTool + " --new " + dir.path() + "/desk");
+  const ShellRun again = run_shell(kTool + " --new " + dir.path() + "/desk");
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.err.find("is not empty"), std::string::npos) << again.err;
   EXPECT_EQ(read_file(dir.path() + "/desk/ini/system.ini"), "bgcolour,1\r\n");
@@ -299,21 +299,21 @@ TEST(DeskCheck, FixGivesCrLfLineEndsKeepingABackupAndTheDesktopReadsTheFilesAsMe
     if (c != '\r') lf_window += c;
   write_file(desk + "/win/main.win", lf_window);
   // One file with bare LFs is one finding, not one for each item its run-together lines spoil.
-  const ProgramRun before = run_program(kTool + " " + desk);
+  const ShellRun before = run_shell(kTool + " " + desk);
   EXPECT_EQ(before.status, 1);
   EXPECT_EQ(before.out,
             "win\\main.win:1: error: this line and 6 more end with a bare LF: the desktop ends lines only at CR LF, so "
             "it runs each such line into the next and the file's items are not what they seem; nothing more of the "
             "file is checked until its line ends are CR LF (deskcheck --fix writes them)\n" +
                 desk + ": 1 error, 0 warnings\n");
-  const ProgramRun fix = run_program(kTool + " --fix " + desk);
+  const ShellRun fix = run_shell(kTool + " --fix " + desk);
   ASSERT_EQ(fix.status, 0) << fix.err;
   EXPECT_EQ(fix.out, "deskcheck: wrote CR LF line ends into 1 file of " + desk +
                          " (win/main.win), each old one kept beside it as .bak\n");
   EXPECT_EQ(read_file(desk + "/win/main.win"), window);
   EXPECT_EQ(read_file(desk + "/win/main.win.bak"), lf_window);
-  EXPECT_EQ(run_program(kTool + " " + desk).out, desk + ": nothing will go wrong\n");
-  EXPECT_EQ(run_program(kTool + " --fix " + desk).out,
+  EXPECT_EQ(run_shell(kTool + " " + desk).out, desk + ": nothing will go wrong\n");
+  EXPECT_EQ(run_shell(kTool + " --fix " + desk).out,
             "deskcheck: " + desk + ": every line already ends with CR LF; nothing written\n");
 }
 
@@ -326,11 +326,11 @@ TEST(DeskCheck, FilesTheDesktopReadsFineAreFineAndAFifoFontIsNamedWithoutWaiting
   std::string padded;
   for (char c : read_file(desk + "/ini/system.ini")) padded += std::string{c, '\0'};
   write_file(desk + "/ini/system.ini", padded);
-  EXPECT_EQ(run_program(kTool + " " + desk).out, desk + ": nothing will go wrong\n");
+  EXPECT_EQ(run_shell(kTool + " " + desk).out, desk + ": nothing will go wrong\n");
 
   fs::remove(desk + "/fonts/mssans.fnt");
   ASSERT_EQ(mkfifo((desk + "/fonts/mssans.fnt").c_str(), 0600), 0);
-  const ProgramRun run = run_program("timeout 60 " + kTool + " " + desk);
+  const ShellRun run = run_shell("timeout 60 " + kTool + " " + desk);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "fonts\\mssans.fnt: error: is no plain file: the desktop stops on it with error 75 "
                      "(Path/File access error)\n" + desk + ": 1 error, 0 warnings\n");
@@ -341,7 +341,7 @@ TEST(DeskCheck, WrongCommandLinesExitWithStatus2) {
   write_file(dir.path() + "/file", "x");
   for (const std::string& args : {dir.path() + "/gone", dir.path() + "/file", std::string("--fast"),
                                   dir.path() + " " + dir.path()}) {
-    const ProgramRun run = run_program(kTool + " " + args);
+    const ShellRun run = run_shell(kTool + " " + args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: deskcheck"), std::string::npos) << args << "\n" << run.err;
   }

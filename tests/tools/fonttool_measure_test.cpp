@@ -8,7 +8,7 @@
 #include "draw/drawtext.h"
 #include "common/tool_error.h"
 #include "fonttool/text_size.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -57,7 +57,7 @@ TEST(FontToolMeasure, PrintsThePixelsDrawtextAdvancesAndTheLineHeight) {
     pc().setscreen(12);
     const auto [mark_left, mark_top] = mark_after(font, "");
     for (const Bytes& text : texts) {
-      const ProgramRun r = run_program(kTool + " measure " + font_path(font) + " " + quoted(text));
+      const ShellRun r = run_shell(kTool + " measure " + font_path(font) + " " + quoted(text));
       ASSERT_EQ(r.status, 0) << font << " " << text << ": " << r.err;
       const int drawn = mark_after(font, text).first - mark_left;
       const int height = mark_after(font, "A\r").second - mark_top;
@@ -76,15 +76,15 @@ TEST(FontToolMeasure, TheWidestLineCountsAndFontsTheDesktopRefusesAreRefused) {
 
   TempDir dir;
   write_file(dir.path() + "/bad.fnt", "not a font");
-  const ProgramRun bad = run_program(kTool + " measure " + dir.path() + "/bad.fnt x");
+  const ShellRun bad = run_shell(kTool + " measure " + dir.path() + "/bad.fnt x");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("bad.fnt: not a font file"), std::string::npos) << bad.err;
-  const ProgramRun folder = run_program(kTool + " measure " + dir.path() + " x");
+  const ShellRun folder = run_shell(kTool + " measure " + dir.path() + " x");
   EXPECT_EQ(folder.status, 1);
   EXPECT_NE(folder.err.find("is a directory"), std::string::npos) << folder.err;
-  EXPECT_EQ(run_program(kTool + " measure " + font_path("mssans")).status, 2);
+  EXPECT_EQ(run_shell(kTool + " measure " + font_path("mssans")).status, 2);
   // A text that looks like an option is still the text.
-  EXPECT_EQ(run_program(kTool + " measure " + font_path("mssans") + " -o").status, 0);
+  EXPECT_EQ(run_shell(kTool + " measure " + font_path("mssans") + " -o").status, 0);
 }
 
 }  // namespace

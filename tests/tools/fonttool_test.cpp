@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "draw/drawtext.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/fonttool/fonttool";
 
-ProgramRun fonttool(const TempDir&, const std::string& args) { return run_program(kTool + " " + args); }
+ShellRun fonttool(const TempDir&, const std::string& args) { return run_shell(kTool + " " + args); }
 
 // A whole, small source: every glyph three pixels wide with one row.
 std::string small_source() {
@@ -45,7 +45,7 @@ TEST(FontTool, SourceToFntToSourceGivesTheSameText) {
   for (const char* name : {"mssans", "serif", "fixed"}) {
     const std::string source = std::string(VESK_SOURCE_DIR) + "/art/fonts/" + name + ".glyphs";
     ASSERT_EQ(fonttool(dir, "compile " + source + " -o " + dir.path() + "/a.fnt").status, 0) << name;
-    const ProgramRun back = fonttool(dir, "decompile " + dir.path() + "/a.fnt");
+    const ShellRun back = fonttool(dir, "decompile " + dir.path() + "/a.fnt");
     ASSERT_EQ(back.status, 0) << name;
     // The header comments live only in the source; every glyph comes back exactly as drawn.
     EXPECT_EQ(without_comments(back.out), without_comments(read_file(source))) << name;
@@ -80,7 +80,7 @@ TEST(FontTool, RefusesBadSourcesNamingTheLine) {
   for (const auto& c : cases) {
     TempDir dir;
     write_file(dir.path() + "/x.glyphs", c.source);
-    const ProgramRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
+    const ShellRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(fs::exists(dir.path() + "/x.fnt")) << c.what;
@@ -88,7 +88,7 @@ TEST(FontTool, RefusesBadSourcesNamingTheLine) {
   {
     TempDir dir;
     write_file(dir.path() + "/x.glyphs", replace("glyph 65 advance 3\n#.#\n", ""));
-    const ProgramRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
+    const ShellRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
     // Glyph 66 starts at line 4 + 3 * 34 = 106, two lines earlier once glyph 65 is gone.
     EXPECT_NE(r.err.find("x.glyphs:104: glyph 65 'A' is missing"), std::string::npos) << r.err;
   }
@@ -96,7 +96,7 @@ TEST(FontTool, RefusesBadSourcesNamingTheLine) {
 
 TEST(FontTool, UsageAndUnreadableFiles) {
   TempDir dir;
-  ProgramRun r = fonttool(dir, "");
+  ShellRun r = fonttool(dir, "");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("usage: fonttool compile"), std::string::npos);
   r = fonttool(dir, "--help");
@@ -126,7 +126,7 @@ TEST(FontTool, LinesOfOnlyBlanksAreEmptyLines) {
     source.insert(source.find("glyph 40"), blank + "\n");
     source.insert(source.find("#.#\n") + 3, blank);
     write_file(dir.path() + "/x.glyphs", source);
-    const ProgramRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
+    const ShellRun r = fonttool(dir, "compile " + dir.path() + "/x.glyphs -o " + dir.path() + "/x.fnt");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(dir.path() + "/x.fnt"), read_file(dir.path() + "/plain.fnt"));
   }
@@ -150,7 +150,7 @@ TEST(FontTool, NamesInputsThatAreNoFiles) {
       {"/bin/cat " + d + "/empty.glyphs | " + kTool + " decompile /dev/stdin", "/dev/stdin: cannot read it (a font file is read where its records point"},
   };
   for (const auto& c : cases) {
-    const ProgramRun r = c.args[0] == '/' ? run_program(c.args) : fonttool(dir, c.args);
+    const ShellRun r = c.args[0] == '/' ? run_shell(c.args) : fonttool(dir, c.args);
     EXPECT_EQ(r.status, 1) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
   }
@@ -174,7 +174,7 @@ TEST(FontTool, OutputsReplaceOnlyRegularFiles) {
     struct stat before {};
     ASSERT_EQ(::lstat((d + "/" + target).c_str(), &before), 0);
     for (const std::string& command : {"compile " + d + "/a.glyphs", "decompile " + d + "/a.fnt"}) {
-      const ProgramRun r = fonttool(dir, command + " -o " + d + "/" + target);
+      const ShellRun r = fonttool(dir, command + " -o " + d + "/" + target);
       EXPECT_EQ(r.status, 1) << command << " -o " << target;
       EXPECT_NE(r.err.find(d + "/" + target + ": cannot be written"), std::string::npos) << r.err;
     }
@@ -186,7 +186,7 @@ TEST(FontTool, OutputsReplaceOnlyRegularFiles) {
   EXPECT_EQ(read_file(d + "/kept"), "kept");
   // The input itself is no output, even under another name.
   ASSERT_EQ(::link((d + "/a.glyphs").c_str(), (d + "/same.glyphs").c_str()), 0);
-  ProgramRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/same.glyphs");
+  ShellRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/same.glyphs");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "fonttool: " + d + "/same.glyphs: is the same file as the input " + d +
                        "/a.glyphs, which would be replaced; write the output to another file\n");
@@ -209,7 +209,7 @@ TEST(FontTool, SaysWhatItWrote) {
   TempDir dir;
   const std::string d = dir.path();
   write_file(d + "/a.glyphs", small_source());
-  ProgramRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/a.fnt");
+  ShellRun r = fonttool(dir, "compile " + d + "/a.glyphs -o " + d + "/a.fnt");
   EXPECT_EQ(r.out, "fonttool: wrote " + d + "/a.fnt: 96 glyphs, line height 1, " +
                        std::to_string(fs::file_size(d + "/a.fnt")) + " bytes\n");
   r = fonttool(dir, "decompile " + d + "/a.fnt -o " + d + "/b.glyphs");
@@ -298,7 +298,7 @@ TEST(FontTool, BdfGlyphsLeftOfThePenOrBeyondSixteenColumnsMoveAsAWhole) {
                                    // A wide box with blank columns: its ink fits where it is.
                                    {'M', {"20 1 0 0", {"A00000"}, 4}},
                                }));
-  ProgramRun r = fonttool(dir, "import-bdf " + d + "/moved.bdf -o " + d + "/moved.glyphs");
+  ShellRun r = fonttool(dir, "import-bdf " + d + "/moved.bdf -o " + d + "/moved.glyphs");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "fonttool: moved 2 glyphs to lie in 16 columns, by pixels: 87 'W' left 2, 106 'j' right 1\n"
@@ -355,7 +355,7 @@ TEST(FontTool, BdfImportRefusesNamingTheGlyphAndWhy) {
     TempDir dir;
     write_file(dir.path() + "/x.bdf", c.bdf);
     write_file(dir.path() + "/x.glyphs", "kept");
-    const ProgramRun r = fonttool(dir, "import-bdf " + dir.path() + "/x.bdf -o " + dir.path() + "/x.glyphs");
+    const ShellRun r = fonttool(dir, "import-bdf " + dir.path() + "/x.bdf -o " + dir.path() + "/x.glyphs");
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(read_file(dir.path() + "/x.glyphs"), "kept") << c.what;
@@ -374,7 +374,7 @@ TEST(FontTool, BdfImportNamesEveryGlyphItCannotPlaceAndClipCutsThem) {
                                   {'A', {"2 2 0 3", {"C0", "C0"}, 3}},
                               }));
   write_file(d + "/wide.glyphs", "kept");
-  ProgramRun r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs");
+  ShellRun r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
             "fonttool: " + d + "/wide.bdf: 3 glyphs cannot be placed (--clip cuts the ink that does not fit):");
@@ -416,7 +416,7 @@ TEST(FontTool, ADefaultCharThatDoesNotFitGivesWayToTheBox) {
   write_file(d + "/plain.bdf", plain);
   write_file(d + "/wide.bdf", wide);
   for (const std::string clip : {"", " --clip"}) {
-    const ProgramRun r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs" + clip);
+    const ShellRun r = fonttool(dir, "import-bdf " + d + "/wide.bdf -o " + d + "/wide.glyphs" + clip);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("fonttool: the font's DEFAULT_CHAR, glyph 200 (STARTCHAR wide), has ink across 17 columns in "
                          "this row; glyphs are at most 16 pixels wide; the glyph for every other code is a hollow box "
@@ -452,7 +452,7 @@ TEST(FontTool, LargeRealBdfFontsImportWithClip) {
     const std::string bdf = debian_100dpi_bdf(dir, f.name);
     if (bdf.empty()) GTEST_SKIP() << "needs xfonts-100dpi and pcf2bdf";
     const std::string glyphs = dir.path() + "/font.glyphs", fnt = dir.path() + "/font.fnt";
-    ProgramRun r = fonttool(dir, "import-bdf " + bdf + " -o " + glyphs);
+    ShellRun r = fonttool(dir, "import-bdf " + bdf + " -o " + glyphs);
     EXPECT_EQ(r.status, 1) << f.name;
     EXPECT_NE(r.err.find(f.wide_glyph), std::string::npos) << r.err;
     r = fonttool(dir, "import-bdf " + bdf + " -o " + glyphs + " --clip");
@@ -473,7 +473,7 @@ TEST(FontTool, BdfImportStopsAtItsGlyphLimit) {
   s.reserve(s.size() + 1114112 * 32);
   for (int i = 95; i <= 1114112; ++i) s += "STARTCHAR u\nENCODING -1\nENDCHAR\n";
   write_file(dir.path() + "/many.bdf", s + "ENDFONT\n");
-  const ProgramRun r = fonttool(dir, "import-bdf " + dir.path() + "/many.bdf");
+  const ShellRun r = fonttool(dir, "import-bdf " + dir.path() + "/many.bdf");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("the font has more than 1114112 glyphs; fonttool reads at most that many"), std::string::npos)
       << r.err;

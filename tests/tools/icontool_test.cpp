@@ -14,7 +14,7 @@
 #include "draw/drawicon.h"
 #include "host/picture_image.h"
 #include "machine/picture_render.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -23,7 +23,7 @@ namespace {
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/icontool/icontool";
 const std::string kDefaultPalette = std::string(VESK_DESK_DIR) + "/defpal.vpl";
 
-ProgramRun icontool(const std::string& args) { return run_program(kTool + " " + args); }
+ShellRun icontool(const std::string& args) { return run_shell(kTool + " " + args); }
 
 using Rgba = std::array<uint8_t, 4>;
 
@@ -74,14 +74,14 @@ TEST(IconTool, PngToIconToPngKeepsTheColoursAndTheSeeThroughPixels) {
   write_rgba_png(dir.path() + "/in.png", 3, 2,
                  {pal[0], pal[15], Rgba{1, 2, 3, 0}, off4, Rgba{pal[9][0], pal[9][1], pal[9][2], 127},
                   Rgba{pal[12][0], pal[12][1], pal[12][2], 128}});
-  const ProgramRun to_icon = icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/out.ico");
+  const ShellRun to_icon = icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/out.ico");
   ASSERT_EQ(to_icon.status, 0) << to_icon.err;
   EXPECT_EQ(read_file(dir.path() + "/out.ico"), "3,2\r\n0,15,16\r\n4,16,12\r\n");
   // The palette file of the default desktop gives the same icon as the built-in default.
   ASSERT_EQ(icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/pal.ico --palette " + kDefaultPalette).status, 0);
   EXPECT_EQ(read_file(dir.path() + "/pal.ico"), read_file(dir.path() + "/out.ico"));
 
-  const ProgramRun to_png = icontool("to-png " + dir.path() + "/out.ico -o " + dir.path() + "/back.png");
+  const ShellRun to_png = icontool("to-png " + dir.path() + "/out.ico -o " + dir.path() + "/back.png");
   ASSERT_EQ(to_png.status, 0) << to_png.err;
   int w = 0, h = 0;
   const std::vector<Rgba> back = read_rgba_png(dir.path() + "/back.png", w, h);
@@ -105,7 +105,7 @@ TEST(IconTool, APalettedPngWithATransparentEntryBecomesTheSameIcon) {
   image.format = PNG_FORMAT_RGBA_COLORMAP;
   image.colormap_entries = png_uint_32(table.size());
   ASSERT_TRUE(png_image_write_to_file(&image, (dir.path() + "/in.png").c_str(), 0, indices.data(), 0, table.data()));
-  const ProgramRun run = icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/out.ico");
+  const ShellRun run = icontool("from-png " + dir.path() + "/in.png -o " + dir.path() + "/out.ico");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(read_file(dir.path() + "/out.ico"), "2,2\r\n10,16\r\n3,3\r\n");
 }
@@ -121,7 +121,7 @@ TEST(IconTool, ToPngPaintsWhatTheDesktopPaints) {
   drawicon("i.ico", 0, 0);
   TempDir dir;
   write_file(dir.path() + "/i.ico", icon);
-  const ProgramRun run = icontool("to-png " + dir.path() + "/i.ico -o " + dir.path() + "/i.png");
+  const ShellRun run = icontool("to-png " + dir.path() + "/i.ico -o " + dir.path() + "/i.png");
   ASSERT_EQ(run.status, 0) << run.err;
   int w = 0, h = 0;
   const std::vector<Rgba> png = read_rgba_png(dir.path() + "/i.png", w, h);
@@ -160,7 +160,7 @@ TEST(IconTool, RefusesBadInputNamingTheFileAndLine) {
       {"to-png ok.ico -o x.png --palette short.vpl", "short.vpl: line 2: the file ends before blue of colour 1"},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = run_program("cd " + dir.path() + " && " + kTool + " " + c.args);
+    const ShellRun run = run_shell("cd " + dir.path() + " && " + kTool + " " + c.args);
     EXPECT_EQ(run.status, 1) << c.args;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/x.png") || std::filesystem::exists(dir.path() + "/x.ico")) << c.args;
@@ -170,10 +170,10 @@ TEST(IconTool, RefusesBadInputNamingTheFileAndLine) {
 TEST(IconTool, SaysWhatItWroteAndKeepsWhatIsAtAPathItMayNotReplace) {
   TempDir dir;
   write_file(dir.path() + "/ok.ico", "2,1\r\n4,16\r\n");
-  const ProgramRun run = icontool("to-png " + dir.path() + "/ok.ico -o " + dir.path() + "/ok.png");
+  const ShellRun run = icontool("to-png " + dir.path() + "/ok.ico -o " + dir.path() + "/ok.png");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "icontool: wrote " + dir.path() + "/ok.png, a PNG of 2x1\n");
-  const ProgramRun back = icontool("from-png " + dir.path() + "/ok.png -o " + dir.path() + "/back.ico");
+  const ShellRun back = icontool("from-png " + dir.path() + "/ok.png -o " + dir.path() + "/back.ico");
   EXPECT_EQ(back.out, "icontool: wrote " + dir.path() + "/back.ico, an icon of 2x1\n");
 
   // A FIFO, a link and a folder at the output path stay what they are; a failed read leaves
@@ -185,7 +185,7 @@ TEST(IconTool, SaysWhatItWroteAndKeepsWhatIsAtAPathItMayNotReplace) {
   fs::create_directory(folder);
   write_file(dir.path() + "/short.ico", "2,2\r\n1\r\n");
   for (const std::string& out : {fifo, link, folder}) {
-    const ProgramRun refused = icontool("to-png " + dir.path() + "/ok.ico -o " + out);
+    const ShellRun refused = icontool("to-png " + dir.path() + "/ok.ico -o " + out);
     EXPECT_EQ(refused.status, 1) << out;
     EXPECT_NE(refused.err.find(out + ": cannot be written"), std::string::npos) << refused.err;
   }
@@ -203,7 +203,7 @@ TEST(IconTool, RefusesAnInputLargerThanAnyIconAndSaysTheLimit) {
   // A FIFO that never ends stands for a device like /dev/zero: the read stops at the limit.
   const std::string fifo = dir.path() + "/endless";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const ProgramRun run = run_program("(yes 1, 2>" + fifo + ".err > " + fifo + " &) ; " + kTool + " to-png " + fifo + " -o " +
+  const ShellRun run = run_shell("(yes 1, 2>" + fifo + ".err > " + fifo + " &) ; " + kTool + " to-png " + fifo + " -o " +
                                      dir.path() + "/x.png");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(fifo + ": holds more than 8 MB, more than an icon of 640x480"), std::string::npos) << run.err;
@@ -232,7 +232,7 @@ TEST(IconTool, RemapKeepsTheLookAfterAPaletteChange) {
   write_file(d + "/all.ico", "18,1\r\n0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,-1\r\n");
   write_file(d + "/two.ico", "2,1\r\n3 , 16\r\n");
   ASSERT_EQ(icontool("to-png " + d + "/all.ico -o " + d + "/before.png").status, 0);
-  const ProgramRun r = icontool("remap " + d + "/all.ico " + d + "/two.ico --from " + kDefaultPalette + " --to " + d +
+  const ShellRun r = icontool("remap " + d + "/all.ico " + d + "/two.ico --from " + kDefaultPalette + " --to " + d +
                                 "/new.vpl");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "icontool: wrote " + d + "/all.ico, 17 of 18 pixels with another colour number\n" +
@@ -247,11 +247,11 @@ TEST(IconTool, RemapKeepsTheLookAfterAPaletteChange) {
   // The same palette changes nothing and writes nothing; an icon that cannot be read leaves
   // every icon as it was.
   write_file(d + "/spaced.ico", "1,1\r\n 4\r\n");
-  const ProgramRun same = icontool("remap " + d + "/spaced.ico --from " + kDefaultPalette + " --to " + kDefaultPalette);
+  const ShellRun same = icontool("remap " + d + "/spaced.ico --from " + kDefaultPalette + " --to " + kDefaultPalette);
   EXPECT_EQ(same.out, "icontool: " + d + "/spaced.ico: every colour number stays; not written\n");
   EXPECT_EQ(read_file(d + "/spaced.ico"), "1,1\r\n 4\r\n");
   write_file(d + "/short.ico", "2,2\r\n1\r\n");
-  const ProgramRun refused = icontool("remap " + d + "/spaced.ico " + d + "/short.ico --from " + d + "/new.vpl --to " +
+  const ShellRun refused = icontool("remap " + d + "/spaced.ico " + d + "/short.ico --from " + d + "/new.vpl --to " +
                                       kDefaultPalette);
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("short.ico: line 2: the file ends before colour number 2 of 4"), std::string::npos)
@@ -280,7 +280,7 @@ TEST(IconTool, BareLfLineEndsAreNamedWhenAReadFails) {
       {"to-png crlf.ico -o x.png", "crlf.ico: line 2: the file ends before colour number 2", false},
   };
   for (const auto& c : cases) {
-    const ProgramRun r = run_program("cd " + d + " && " + kTool + " " + c.args);
+    const ShellRun r = run_shell("cd " + d + " && " + kTool + " " + c.args);
     EXPECT_EQ(r.status, 1) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("the file has bare LF line ends, which the desktop does not take as line ends") !=
@@ -309,7 +309,7 @@ TEST(IconTool, AFailedWriteIsNamedAsOne) {
       {"from-png flat.png -o x.ico", "x.ico: cannot be written (File too large)"},
   };
   for (const auto& c : cases) {
-    const ProgramRun r = run_program("cd " + d + " && trap '' XFSZ && ulimit -f 2 && " + kTool + " " + c.args);
+    const ShellRun r = run_shell("cd " + d + " && trap '' XFSZ && ulimit -f 2 && " + kTool + " " + c.args);
     EXPECT_EQ(r.status, 1) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("ends before"), std::string::npos) << r.err;
@@ -320,7 +320,7 @@ TEST(IconTool, AFailedWriteIsNamedAsOne) {
 TEST(IconTool, WrongCommandLinesExitWithStatus2AndTheUsage) {
   for (const char* args : {"", "paint a.png -o b.ico", "from-png a.png", "from-png -o b.ico", "to-png a.ico -o",
                            "to-png a.ico b.ico -o c.png", "from-png a.png -o b.ico --fast"}) {
-    const ProgramRun run = icontool(args);
+    const ShellRun run = icontool(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: icontool"), std::string::npos) << args;
   }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -45,8 +45,8 @@ struct Inputs {
     fs::copy_file(kDesk + "/icons/logo.ico", d + "/in.ico");
     fs::copy_file(kDesk + "/defpal.vpl", d + "/in.vpl");
     fs::copy_file(kDesk + "/fonts/mssans.fnt", d + "/in.fnt");
-    EXPECT_EQ(run_program(kTools + "icontool/icontool to-png " + d + "/in.ico -o " + d + "/in.png").status, 0);
-    EXPECT_EQ(run_program(kTools + "fonttool/fonttool decompile " + d + "/in.fnt -o " + d + "/in.glyphs").status, 0);
+    EXPECT_EQ(run_shell(kTools + "icontool/icontool to-png " + d + "/in.ico -o " + d + "/in.png").status, 0);
+    EXPECT_EQ(run_shell(kTools + "fonttool/fonttool decompile " + d + "/in.fnt -o " + d + "/in.glyphs").status, 0);
   }
   std::string operator/(const std::string& name) const { return dir.path() + "/" + name; }
 };
@@ -73,7 +73,7 @@ TEST(OutputNotInput, EveryToolRefusesAnOutputThatIsItsInputAndKeepsTheInput) {
       const std::string output = output_for(in, c.input, way);
       const std::string command = kTools + c.tool + "/" + c.tool + " " + c.before_input + " " + c.input + " " +
                                   c.after_input + " -o " + output;
-      const ProgramRun r = run_program("cd " + in.dir.path() + " && " + command);
+      const ShellRun r = run_shell("cd " + in.dir.path() + " && " + command);
       SCOPED_TRACE(command);
       EXPECT_EQ(r.status, 1) << r.err;
       EXPECT_EQ(r.err, std::string(c.tool) + ": " + output + ": is the same file as the input " + c.input +
@@ -92,7 +92,7 @@ TEST(OutputNotInput, EveryToolRefusesAnOutputThatIsItsInputAndKeepsTheInput) {
 // The palette is an input of to-png too, and an output beside the inputs is still written.
 TEST(OutputNotInput, AnOutputThatIsNoInputIsWritten) {
   Inputs in;
-  const ProgramRun r = run_program("cd " + in.dir.path() + " && " + kTools +
+  const ShellRun r = run_shell("cd " + in.dir.path() + " && " + kTools +
                                    "icontool/icontool to-png in.ico --palette ./in.vpl -o ./new.png");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_regular_file(in / "new.png"));

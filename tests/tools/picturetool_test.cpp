@@ -15,7 +15,7 @@
 
 #include "pictures/gif_fixture.h"
 #include "pictures/showgif.h"
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -23,7 +23,7 @@ namespace {
 
 const std::string kTool = std::string(VESK_BINARY_DIR) + "/tools/picturetool/picturetool";
 
-ProgramRun picturetool(const TempDir&, const std::string& args) { return run_program(kTool + " " + args); }
+ShellRun picturetool(const TempDir&, const std::string& args) { return run_shell(kTool + " " + args); }
 
 // A PNG of 8-bit channels (3: RGB, 4: RGBA) with the colour of each pixel from f(x, y).
 template <typename F>
@@ -83,7 +83,7 @@ TEST(PictureTool, ManyColoursBecomeOneTableOf256WithTheProgressEntriesArranged) 
   write_png_file(dir.path() + "/in.png", 640, 480, 3, [](int x, int y) {
     return std::array<uint8_t, 4>{uint8_t(x * 255 / 639), uint8_t(y * 255 / 479), uint8_t((x + y) & 0xFF), 255};
   });
-  const ProgramRun make = picturetool(dir, "make " + dir.path() + "/in.png -o " + dir.path() + "/boot.gif");
+  const ShellRun make = picturetool(dir, "make " + dir.path() + "/in.png -o " + dir.path() + "/boot.gif");
   ASSERT_EQ(make.status, 0) << make.err;
   const std::string gif = read_file(dir.path() + "/boot.gif");
   ASSERT_GE(gif.size(), 13u);
@@ -104,7 +104,7 @@ TEST(PictureTool, ManyColoursBecomeOneTableOf256WithTheProgressEntriesArranged) 
   const Rgb corner = r.at(319, 199);
   EXPECT_NEAR(corner[0], 254, 40);
   EXPECT_NEAR(corner[1], 254, 40);
-  const ProgramRun check = picturetool(dir, "check " + dir.path() + "/boot.gif");
+  const ShellRun check = picturetool(dir, "check " + dir.path() + "/boot.gif");
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find("the boot screen will show it"), std::string::npos) << check.out;
 }
@@ -176,19 +176,19 @@ TEST(PictureTool, CheckSaysWhyTheBootScreenWillNotShowAFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(dir.path() + "/" + c.name + ".gif", std::ios::binary) << c.bytes;
-    const ProgramRun r = picturetool(dir, "check " + dir.path() + "/" + c.name + ".gif");
+    const ShellRun r = picturetool(dir, "check " + dir.path() + "/" + c.name + ".gif");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("will not show it"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
-  const ProgramRun missing = picturetool(dir, "check " + dir.path() + "/none.gif");
+  const ShellRun missing = picturetool(dir, "check " + dir.path() + "/none.gif");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 
 TEST(PictureTool, UsageAndBadArguments) {
   TempDir dir;
-  const ProgramRun none = picturetool(dir, "");
+  const ShellRun none = picturetool(dir, "");
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.err.find("usage: picturetool make"), std::string::npos);
   EXPECT_EQ(picturetool(dir, "--help").status, 0);
@@ -196,10 +196,10 @@ TEST(PictureTool, UsageAndBadArguments) {
   EXPECT_EQ(picturetool(dir, "make a.png -o b.gif --fit sideways").status, 2);
   EXPECT_EQ(picturetool(dir, "paint").status, 2);
   std::ofstream(dir.path() + "/not.png") << "hello";
-  const ProgramRun bad = picturetool(dir, "make " + dir.path() + "/not.png -o " + dir.path() + "/b.gif");
+  const ShellRun bad = picturetool(dir, "make " + dir.path() + "/not.png -o " + dir.path() + "/b.gif");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("not a PNG"), std::string::npos) << bad.err;
-  const ProgramRun folder = picturetool(dir, "make " + dir.path() + " -o " + dir.path() + "/b.gif");
+  const ShellRun folder = picturetool(dir, "make " + dir.path() + " -o " + dir.path() + "/b.gif");
   EXPECT_EQ(folder.status, 1);
   EXPECT_NE(folder.err.find(dir.path() + ": is a directory, not a PNG file"), std::string::npos) << folder.err;
 }
@@ -243,23 +243,23 @@ TEST(PictureTool, SizesThatFilesDeclareCostNoMemoryUntilTheirDataComes) {
   const std::string d = dir.path();
   // 65 bytes that declare a million by a million pixels, and a GIF image of 65535x65535.
   write_file(d + "/huge.png", declared_png(1000000, 1000000, false, 0));
-  const ProgramRun make = run_program(with_memory_limit() + kTool + " make " + d + "/huge.png -o " + d + "/b.gif");
+  const ShellRun make = run_shell(with_memory_limit() + kTool + " make " + d + "/huge.png -o " + d + "/b.gif");
   EXPECT_EQ(make.status, 1) << make.err;
   EXPECT_NE(make.err.find("huge.png: "), std::string::npos) << make.err;
   EXPECT_FALSE(std::ifstream(d + "/b.gif")) << "nothing written";
   write_file(d + "/huge.gif", gif_head({.width = 65535, .height = 65535}) + sub_blocks(pack_codes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})));
-  const ProgramRun check = run_program(with_memory_limit() + kTool + " check " + d + "/huge.gif");
+  const ShellRun check = run_shell(with_memory_limit() + kTool + " check " + d + "/huge.gif");
   EXPECT_EQ(check.status, 1) << check.err;
   EXPECT_NE(check.out.find("will not show it"), std::string::npos) << check.out << check.err;
   // Limits that their messages name: a side, and an interlaced PNG, which is read whole.
   write_file(d + "/wider.png", declared_png(1000001, 1, false, 0));
-  const ProgramRun wider = picturetool(dir, "make " + d + "/wider.png -o " + d + "/b.gif");
+  const ShellRun wider = picturetool(dir, "make " + d + "/wider.png -o " + d + "/b.gif");
   EXPECT_EQ(wider.status, 1);
   EXPECT_NE(wider.err.find("wider.png: a PNG of 1000001x1 pixels is larger than picturetool reads: at most 1000000 pixels a side"),
             std::string::npos)
       << wider.err;
   write_file(d + "/laced.png", declared_png(5000, 5000, true, 0));
-  const ProgramRun laced = picturetool(dir, "make " + d + "/laced.png -o " + d + "/b.gif");
+  const ShellRun laced = picturetool(dir, "make " + d + "/laced.png -o " + d + "/b.gif");
   EXPECT_EQ(laced.status, 1);
   EXPECT_NE(laced.err.find("laced.png: an interlaced PNG of 5000x5000 pixels is too large"), std::string::npos) << laced.err;
   EXPECT_NE(laced.err.find("4096x4096"), std::string::npos) << laced.err;
@@ -268,7 +268,7 @@ TEST(PictureTool, SizesThatFilesDeclareCostNoMemoryUntilTheirDataComes) {
 TEST(PictureTool, AWidePictureWithRealRowsIsFittedRowByRow) {
   TempDir dir;
   write_file(dir.path() + "/wide.png", declared_png(200000, 3, false, 3));
-  const ProgramRun r = run_program(with_memory_limit() + kTool + " make " + dir.path() + "/wide.png -o " + dir.path() + "/b.gif");
+  const ShellRun r = run_shell(with_memory_limit() + kTool + " make " + dir.path() + "/wide.png -o " + dir.path() + "/b.gif");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "picturetool: wrote " + dir.path() + "/b.gif (320x200, 256 colours, from " + dir.path() +
                        "/wide.png of 200000x3)\n");
@@ -287,7 +287,7 @@ TEST(PictureTool, MakeNeverReplacesWhatIsNotARegularFile) {
   // A private node of the null device.
   if (::mknod((d + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) names.push_back("null");
   for (const std::string& name : names) {
-    const ProgramRun r = picturetool(dir, "make " + d + "/in.png -o " + d + "/" + name);
+    const ShellRun r = picturetool(dir, "make " + d + "/in.png -o " + d + "/" + name);
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_NE(r.err.find(d + "/" + name + ": cannot be written ("), std::string::npos) << r.err;
   }

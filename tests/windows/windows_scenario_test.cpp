@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -37,7 +37,7 @@ struct ScenarioDesk {
   }
   RunResult run(const std::string& script) {
     t.script(script);
-    return run_desktop(t);
+    return run_test_desk(t);
   }
 };
 

@@ -1,5 +1,5 @@
 // The whole program on a test desktop, as the command line runs it headless.
-#include "support/run_desktop.h"
+#include "support/test_desk_run.h"
 
 #include "core/program_run.h"
 
@@ -18,7 +18,7 @@ int RunResult::count(const std::string& prefix) const {
   return n;
 }
 
-RunResult run_desktop(TestDesk& desk, BootScreen boot) {
+RunResult run_test_desk(TestDesk& desk, BootScreen boot) {
   desk.host().end_run_when_script_ends();
   const ProgramOutcome outcome = run_program(boot);
   RunResult r;

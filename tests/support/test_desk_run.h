@@ -4,7 +4,7 @@
 // error escapes the trap:
 //   TestDesk t;  t.copy_default_desk();
 //   t.script("click 163 458\npasses 5\n");
-//   RunResult r = run_desktop(t);
+//   RunResult r = run_test_desk(t);
 //   EXPECT_EQ(r.end, RunEnd::kProgram); EXPECT_EQ(r.status, 0);
 #include <string>
 #include <vector>
@@ -25,6 +25,6 @@ struct RunResult {
 
 // The script must end the run (its last command is reached, or "quit"); the host then ends it.
 // Without kShow the run starts at the restart point, with the settings as the test left them.
-RunResult run_desktop(TestDesk& desk, BootScreen boot = BootScreen::kSkip);
+RunResult run_test_desk(TestDesk& desk, BootScreen boot = BootScreen::kSkip);
 
 }  // namespace vesk::test

@@ -1,5 +1,5 @@
 // Running programs through the shell with their output caught in files.
-#include "support/program_run.h"
+#include "support/shell_run.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 namespace vesk::test {
 
-ProgramRun run_program(const std::string& command) {
+ShellRun run_shell(const std::string& command) {
   TempDir dir;
   const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
   const int raw = std::system(("( " + command + " ) </dev/null >" + out + " 2>" + err).c_str());
