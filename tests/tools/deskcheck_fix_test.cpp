@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_desk.h"
 
 namespace vesk::test {
@@ -41,7 +41,7 @@ struct LfDesk {
   std::string desk = dir.path() + "/desk";
   std::map<std::string, std::string> crlf;  // what the text files held before, with CR LF
   LfDesk() {
-    EXPECT_EQ(run_program(kTool + " --new " + desk).status, 0);
+    EXPECT_EQ(run_shell(kTool + " --new " + desk).status, 0);
     write_file(desk + "/ini/autoexec.ini", "2\r\nwin\\main.win\r\ngfx\\boot.gif\r\n");
     write_file(desk + "/ini/appbar.ini", "3\r\nicons\\exit.ico,exitgui\r\nicons\\hide.ico,hidepanel\r\nfonts\\mssans.fnt,exitgui\r\n");
     for (const char* name : {"win/main.win", "ini/system.ini"}) {
@@ -56,7 +56,7 @@ TEST(DeskCheckFix, RewritesTheTextFilesAndNeverAPictureOrAFontThatAListNames) {
   const std::string gif = read_file(d.desk + "/gfx/boot.gif"), font = read_file(d.desk + "/fonts/mssans.fnt");
   ASSERT_NE(gif.find('\n'), std::string::npos) << "the picture has LF bytes a careless fix would change";
   ASSERT_NE(font.find('\n'), std::string::npos);
-  const ProgramRun r = run_program(kTool + " --fix " + d.desk);
+  const ShellRun r = run_shell(kTool + " --fix " + d.desk);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "deskcheck: wrote CR LF line ends into 2 files of " + d.desk +
                        " (ini/system.ini, win/main.win), each old one kept beside it as .bak\n"
@@ -79,9 +79,9 @@ TEST(DeskCheckFix, RewritesTheTextFilesAndNeverAPictureOrAFontThatAListNames) {
 TEST(DeskCheckFix, AFileTheDesktopNeverReadsIsLeftAndNamed) {
   TempDir dir;
   const std::string desk = dir.path() + "/desk";
-  ASSERT_EQ(run_program(kTool + " --new " + desk).status, 0);
+  ASSERT_EQ(run_shell(kTool + " --new " + desk).status, 0);
   write_file(desk + "/win/unused.win", "10,10,100,100,\"Unused\"\nText,\"a\",1,1,0,\"mssans\"\n");
-  const ProgramRun r = run_program(kTool + " --fix " + desk);
+  const ShellRun r = run_shell(kTool + " --fix " + desk);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "deskcheck: " + desk +
                        ": no text file that the desktop reads has bare LF line ends; nothing written\n"
@@ -109,7 +109,7 @@ TEST(DeskCheckFix, ARefusalLeavesTheFolderAsItWas) {
   fs::create_directory(old);
   write_file(old + "/win", "a file where the backups' folder would go");
   const auto before = contents(d.dir.path());
-  const ProgramRun r = run_program(kTool + " --fix " + d.desk + " --backup " + old);
+  const ShellRun r = run_shell(kTool + " --fix " + d.desk + " --backup " + old);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("deskcheck: " + old + "/win: cannot be made a folder for the backups (", 0), 0u) << r.err;
   EXPECT_EQ(changed(before, contents(d.dir.path())), "");
@@ -120,7 +120,7 @@ TEST(DeskCheckFix, BackupsGoBesideIntoAFolderOrNowhere) {
   {
     LfDesk d;
     write_file(d.desk + "/win/main.win.bak", "an older backup");
-    const ProgramRun r = run_program(kTool + " --fix " + d.desk);
+    const ShellRun r = run_shell(kTool + " --fix " + d.desk);
     EXPECT_NE(r.out.find("each old one kept beside it as .bak (main.win.bak2 where that was taken)"), std::string::npos)
         << r.out;
     EXPECT_EQ(read_file(d.desk + "/win/main.win.bak"), "an older backup");
@@ -129,7 +129,7 @@ TEST(DeskCheckFix, BackupsGoBesideIntoAFolderOrNowhere) {
   {
     LfDesk d;
     const std::string old = d.dir.path() + "/old";
-    const ProgramRun r = run_program(kTool + " --fix " + d.desk + " --backup " + old);
+    const ShellRun r = run_shell(kTool + " --fix " + d.desk + " --backup " + old);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("(ini/system.ini, win/main.win), each old one kept in " + old + "\n"), std::string::npos) << r.out;
     EXPECT_EQ(read_file(old + "/win/main.win"), without_cr(d.crlf["win/main.win"]));
@@ -137,21 +137,21 @@ TEST(DeskCheckFix, BackupsGoBesideIntoAFolderOrNowhere) {
     EXPECT_FALSE(fs::exists(d.desk + "/win/main.win.bak"));
     // A second fix of files gone LF again keeps the first backups.
     write_file(d.desk + "/win/main.win", without_cr(d.crlf["win/main.win"]) + "Text,\"b\",1,60,0,\"mssans\"\n");
-    EXPECT_EQ(run_program(kTool + " --fix " + d.desk + " --backup " + old).status, 0);
+    EXPECT_EQ(run_shell(kTool + " --fix " + d.desk + " --backup " + old).status, 0);
     EXPECT_EQ(read_file(old + "/win/main.win"), without_cr(d.crlf["win/main.win"]));
     EXPECT_TRUE(fs::exists(old + "/win/main.win.2"));
   }
   {
     LfDesk d;
     const auto before = contents(d.desk);
-    const ProgramRun r = run_program(kTool + " --fix " + d.desk + " --no-backup");
+    const ShellRun r = run_shell(kTool + " --fix " + d.desk + " --no-backup");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("(ini/system.ini, win/main.win), keeping no backups (--no-backup)\n"), std::string::npos) << r.out;
     auto after = contents(d.desk);
     EXPECT_EQ(after.size(), before.size()) << "no file more: " << changed(before, after);
     EXPECT_EQ(after["win/main.win"], d.crlf["win/main.win"]);
   }
-  const ProgramRun misused = run_program(kTool + " --no-backup " + std::string(VESK_DESK_DIR));
+  const ShellRun misused = run_shell(kTool + " --no-backup " + std::string(VESK_DESK_DIR));
   EXPECT_EQ(misused.status, 2);
   EXPECT_NE(misused.err.find("--no-backup goes with --fix only"), std::string::npos) << misused.err;
 }
@@ -161,7 +161,7 @@ TEST(DeskCheckFix, NewOnAFolderThatCannotBeReadSaysSo) {
   TempDir dir;
   fs::create_directory(dir.path() + "/closed");
   fs::permissions(dir.path() + "/closed", fs::perms::none);
-  const ProgramRun r = run_program(kTool + " --new " + dir.path() + "/closed");
+  const ShellRun r = run_shell(kTool + " --new " + dir.path() + "/closed");
   fs::permissions(dir.path() + "/closed", fs::perms::owner_all);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("closed: cannot read it (Permission denied)"), std::string::npos) << r.err;
