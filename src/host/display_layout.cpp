@@ -9,14 +9,14 @@ int largest_fitting_scale(int area_w, int area_h) {
   return std::min(area_w / kViewWidth, area_h / kViewHeight);
 }
 
-int default_window_scale(int area_w, int area_h) { return std::max(1, largest_fitting_scale(area_w, area_h)); }
-
 int display_window_scale(int usable_w, int usable_h) {
   return largest_fitting_scale(usable_w, usable_h - kWindowFrameAllowance);
 }
 
+int default_window_scale(int usable_w, int usable_h) { return std::max(1, display_window_scale(usable_w, usable_h)); }
+
 std::string scale_refusal(int asked, int usable_w, int usable_h) {
-  const int largest = std::max(1, display_window_scale(usable_w, usable_h));
+  const int largest = default_window_scale(usable_w, usable_h);
   if (asked <= largest) return {};
   return "--scale " + std::to_string(asked) + ": a " + std::to_string(kViewWidth * asked) + "x" +
          std::to_string(kViewHeight * asked) + " window does not fit the display (" + std::to_string(usable_w) + "x" +

@@ -17,13 +17,13 @@ struct ViewRect {
 // The largest whole-number scale at which a 640x480 view fits into the given area; 0 when
 // not even 640x480 fits.
 int largest_fitting_scale(int area_w, int area_h);
-// The window's scale when none is asked for: the largest that fits the area, at least 1.
-int default_window_scale(int area_w, int area_h);
 
 // Room left on a display for a window's title bar and frame.
 constexpr int kWindowFrameAllowance = 48;
 // The largest scale whose window, frame included, fits a display's usable area; 0 for none.
 int display_window_scale(int usable_w, int usable_h);
+// The window's scale when none is asked for: the largest whose window fits, at least 1.
+int default_window_scale(int usable_w, int usable_h);
 // Why a window at the asked scale does not fit a display's usable area, naming the largest that
 // does; empty when it fits. Scale 1 is never refused: the window system makes room for the
 // smallest window, and the picture fits what the window gets.

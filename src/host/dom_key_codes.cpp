@@ -28,7 +28,7 @@ constexpr CodeUsage kNamedKeys[] = {
 
 constexpr int kUsageA = 4, kUsage1 = 30, kUsageF1 = 58, kUsageKeypad1 = 89;
 
-// The number behind a prefix ("F" "12"), -1 when there is none or it is out of [1, most].
+// The number behind a prefix ("F" "12"), -1 when there is none or it is above most.
 int number_after(std::string_view code, std::string_view prefix, int most) {
   if (code.size() <= prefix.size() || code.substr(0, prefix.size()) != prefix) return -1;
   int n = 0;

@@ -20,7 +20,7 @@ constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 int window_scale(int asked) {
   SDL_Rect area;
   if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) return asked > 0 ? asked : 1;
-  if (asked <= 0) return std::max(1, display_window_scale(area.w, area.h));
+  if (asked <= 0) return default_window_scale(area.w, area.h);
   const std::string refusal = scale_refusal(asked, area.w, area.h);
   if (!refusal.empty()) throw DisplayOptionError(refusal);
   return asked;
