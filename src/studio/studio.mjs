@@ -471,7 +471,9 @@ export async function openStudio(vesk, Module, place) {
   root.id = 'studio';
   root.setAttribute('aria-label', 'Studio');
   root.innerHTML = html;
-  place.append(root);
+  // Before the canvas in the page, though shown beside it: Tab reaches it from the bar without
+  // passing the canvas, which keeps Tab for the desktop.
+  place.prepend(root);
   const tools = await PageTools.load();
   const studio = new Studio(vesk, Module, tools, root);
   vesk.onRun = (dir, name) => studio.follow(dir, name);

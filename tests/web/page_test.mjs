@@ -17,6 +17,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { decodePng } from './png_decode.mjs';
+import { encodePng } from './png_encode.mjs';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -123,9 +124,11 @@ const pageChecks = [
     },
   },
   {
-    name: 'a keyboard-only session opens a folder',
+    name: 'a keyboard-only session opens a folder and saves a file in the studio',
     async run(browser, base, desk) {
-      const { page } = await openPage(browser, base);
+      // Its own storage: the studio keeps the work it saves.
+      const context = await browser.createBrowserContext();
+      const { page } = await openPage(context, base);
       const problems = [];
       await page.keyboard.down('Escape');
       await sleep(1100);
@@ -142,7 +145,34 @@ const pageChecks = [
       const state = await page.evaluate(() => ({ title: document.title, status: document.getElementById('status').textContent }));
       if (!state.title.includes('mydesk') || !state.status.startsWith('mydesk: running'))
         problems.push(`after opening the folder: ${JSON.stringify(state)}`);
-      await page.close();
+      // On to the studio, its tree and the editor by Tab alone.
+      const tabTo = async (test, most = 80) => {
+        for (let i = 0; i < most; ++i) {
+          if (await page.evaluate(test)) return true;
+          await page.keyboard.press('Tab');
+        }
+        return false;
+      };
+      if (!await tabTo(() => document.activeElement.id === 'studio-button')) problems.push('Tab never reached the Studio button');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => Module.vesk.studio && document.querySelector('.studio-entry'), { timeout: 20000 });
+      if (!await tabTo(() => document.activeElement.dataset.path === 'win/welcome.win')) problems.push('Tab never reached WIN\\WELCOME.WIN');
+      await page.keyboard.press('Enter');
+      if (!await tabTo(() => document.activeElement.classList.contains('cm-content'))) problems.push('Tab never reached the editor');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('End');
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('Text,"Typed here",8,214,0,"mssans"');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('s');
+      await page.keyboard.up('Control');
+      await sleep(300);
+      const saved = await page.evaluate(() => new TextDecoder('latin1').decode(Module.FS.readFile(Module.vesk.currentDesk + '/win/welcome.win')));
+      const dir = await page.evaluate(() => Module.vesk.currentDesk);
+      if (!saved.endsWith('\r\nText,"Typed here",8,214,0,"mssans"') || !dir.endsWith('/mydesk'))
+        problems.push(`after typing and Ctrl+S ${dir}/win/welcome.win ends ${JSON.stringify(saved.slice(-60))}`);
+      await context.close();
       return problems;
     },
   },
@@ -258,7 +288,100 @@ function filesBelow(dir, prefix = '') {
   return out;
 }
 
+// A BDF font with a glyph for every code from 32 to 126, each drawn from its code, one of
+// them ('j') starting left of the pen as real fonts' glyphs do.
+function bdfFont() {
+  const lines = ['STARTFONT 2.1', 'FONT -vesk-test', 'SIZE 8 75 75', 'FONTBOUNDINGBOX 6 8 -1 -1',
+                 'STARTPROPERTIES 2', 'FONT_ASCENT 7', 'FONT_DESCENT 1', 'ENDPROPERTIES', 'CHARS 95'];
+  for (let code = 32; code <= 126; ++code) {
+    const left = code === 106 ? -1 : 0;
+    lines.push(`STARTCHAR c${code}`, `ENCODING ${code}`, 'SWIDTH 500 0', `DWIDTH ${4 + (code % 3)} 0`,
+               `BBX 5 7 ${left} -1`, 'BITMAP');
+    for (let row = 0; row < 7; ++row) lines.push((((code * (row + 3)) % 32) << 3).toString(16).padStart(2, '0').toUpperCase());
+    lines.push('ENDCHAR');
+  }
+  lines.push('ENDFONT');
+  return lines.join('\n') + '\n';
+}
+
+// Pixels of a test picture: colours from the position (in bands of `band` pixels), and
+// see-through ones where asked.
+function testPicture(width, height, seeThrough, band = 1) {
+  const rgba = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const k = (y * width + x) * 4;
+      const [bx, by] = [Math.floor(x / band) * band, Math.floor(y / band) * band];
+      rgba.set([(bx * 37 + by * 11) % 256, (bx * 5 + by * 53) % 256, (bx * by * 7 + 40) % 256,
+                seeThrough && (x + y) % 5 === 0 ? 0 : 255], k);
+    }
+  }
+  return encodePng(width, height, rgba);
+}
+
 const studioChecks = [
+  {
+    name: 'the studio: its tools write what icontool, picturetool and fonttool write',
+    async run(browser, base) {
+      const problems = [];
+      const work = fs.mkdtempSync(path.join(scratch, 'tools-'));
+      const file = name => path.join(work, name);
+      fs.writeFileSync(file('dots.png'), testPicture(13, 9, true));
+      // A picture of the screen's own size and of fewer than 256 colours: picturetool takes it
+      // pixel for pixel. (A picture of more colours is reduced by a median cut whose ties the
+      // standard libraries' sorts order differently, so the page's and the program's tables can
+      // differ there.)
+      fs.writeFileSync(file('sunset.png'), testPicture(320, 200, false, 20));
+      fs.writeFileSync(file('tiny.bdf'), bdfFont());
+      const tool = (name, ...a) => {
+        const run = spawnSync(kTool(name), a, { encoding: 'utf8' });
+        if (run.status !== 0) problems.push(`native ${name} ${a.join(' ')}: ${run.stderr}`);
+      };
+      tool('icontool', 'from-png', file('dots.png'), '-o', file('dots.ico'));
+      tool('picturetool', 'make', file('sunset.png'), '-o', file('boot.gif'));
+      tool('fonttool', 'import-bdf', file('tiny.bdf'), '-o', file('tiny.glyphs'));
+      tool('fonttool', 'compile', file('tiny.glyphs'), '-o', file('tiny.fnt'));
+
+      const context = await browser.createBrowserContext();
+      const { page, log } = await openPage(context, base);
+      await openStudio(page);
+      // Each picked through its button as a person picks it, from the keyboard.
+      const made = async (action, picked, result) => {
+        const choosing = page.waitForFileChooser({ timeout: 10000 });
+        await page.focus(`[data-do="${action}"]`);
+        await page.keyboard.press('Enter');
+        await (await choosing).accept([file(picked)]);
+        await page.waitForFunction(p => Module.vesk.studio.desk.files.has(p) && Module.vesk.studio.openPath !== '' || Module.vesk.studio.desk.files.has(p),
+                                   { timeout: 10000 }, result).catch(() => {});
+        await sleep(300);
+        return page.evaluate(p => {
+          const bytes = Module.vesk.studio.desk.files.get(p);
+          return { bytes: bytes && Array.from(bytes), said: document.querySelector('.studio-said').textContent };
+        }, result);
+      };
+      const same = (what, got, want) => {
+        if (!got.bytes || !Buffer.from(got.bytes).equals(fs.readFileSync(want))) problems.push(`${what}: not what the program writes (${got.said})`);
+      };
+      same('PNG to icon', await made('iconFromPng', 'dots.png', 'icons/dots.ico'), file('dots.ico'));
+      same('BDF to font', await made('fontFromBdf', 'tiny.bdf', 'fonts/tiny.fnt'), file('tiny.fnt'));
+      // The boot picture: the GIF's bytes may differ (another encoder); its pixels may not.
+      const boot = await made('bootFromPng', 'sunset.png', 'gfx/boot.gif');
+      const omggif = createRequire(path.join(path.resolve(args.page), 'studio-npm', 'package.json'))('omggif');
+      const pixels = bytes => {
+        const reader = new omggif.GifReader(Buffer.from(bytes));
+        const out = new Uint8Array(reader.width * reader.height * 4);
+        reader.decodeAndBlitFrameRGBA(0, out);
+        return { size: `${reader.width}x${reader.height}`, frames: reader.numFrames(), out };
+      };
+      const pageBoot = pixels(boot.bytes || []), nativeBoot = pixels(fs.readFileSync(file('boot.gif')));
+      if (pageBoot.size !== nativeBoot.size || pageBoot.frames !== 1 || !Buffer.from(pageBoot.out).equals(Buffer.from(nativeBoot.out)))
+        problems.push(`PNG to boot picture: ${pageBoot.size} in ${pageBoot.frames} frames, not the program's pixels (${boot.said}); the page's is ${file('page-boot.gif')}`);
+      if (boot.bytes) fs.writeFileSync(file('page-boot.gif'), Buffer.from(boot.bytes));
+      for (const e of log.errors) problems.push(`page error: ${e}`);
+      await context.close();
+      return problems;
+    },
+  },
   {
     name: 'the studio: a title saved shows on the canvas, the .zip runs natively, a reload keeps the work',
     async run(browser, base, desk) {
