@@ -41,6 +41,11 @@ class HostBase : public Host {
   const std::vector<ToneSegment>& tones() const { return tones_; }
 
  protected:
+  // The WAV up to the present time, for a host whose clock runs by itself.
+  void write_wav_before(uint64_t now_us) {
+    if (wav_) wav_->write_before(now_us);
+  }
+
   const PictureSource* screen_ = nullptr;
   InputSink* input_ = nullptr;
 

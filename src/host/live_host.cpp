@@ -32,6 +32,7 @@ void LiveHost::consult(Consult what) {
     last_pump_us_ = now;
     pump();
     present_if_due();
+    write_wav_before(now);
   }
   // A tick read right after another one is a loop that waits on the tick counter (the boot's
   // progress lines): skipping, its clock runs a millisecond a read, as the headless one does.

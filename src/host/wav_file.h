@@ -32,6 +32,9 @@ class WavWriter {
   // written. A failed write is kept for finish(); the run goes on.
   void tone_start(double hertz, uint64_t start_us, uint64_t end_us);
   void tone_stop(uint64_t at_us);
+  // Writes what lies before the present time at_us (no tone to come can change it), so that a
+  // host with a person at it writes a little at a time rather than a long silence at once.
+  void write_before(uint64_t at_us) { write_to_time(at_us); }
 
   // The run ended at length_us: writes the rest, fills in the sizes and puts the file in place.
   // Throws OutputFileError naming the file when a write failed (nothing is put in place), or
