@@ -1,10 +1,11 @@
 // deskcheck: says before a start what a desktop directory will make go wrong, one line per
 // finding with the file and line, so that its author need not meet the errors one by one;
 // mends bare LF line ends; starts a new desktop directory that runs as it is.
-#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,8 +17,6 @@
 #include "skeleton.h"
 
 namespace {
-
-constexpr int kStatusFindings = 1, kStatusUsage = 2;
 
 constexpr const char* kUsage =
     "usage: deskcheck [DIR]\n"
@@ -61,10 +60,7 @@ constexpr const char* kUsage =
     "\n"
     "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
 
-[[noreturn]] void usage_error(const std::string& message) {
-  std::cerr << "deskcheck: " << message << "\n\n" << kUsage;
-  std::exit(kStatusUsage);
-}
+[[noreturn]] void usage_error(const std::string& message) { throw tools::UsageError(message); }
 
 std::string count_of(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -117,7 +113,7 @@ int check(const std::string& dir) {
   }
   std::cout << dir << ": " << count_of(errors, "error", "errors") << ", " << count_of(warnings, "warning", "warnings")
             << "\n";
-  return errors ? kStatusFindings : 0;
+  return errors ? tools::kStatusRefused : tools::kStatusDone;
 }
 
 // Where the old files went, as the end of the line that names the rewritten ones.
@@ -158,18 +154,14 @@ int make_new(const std::string& dir) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (tools::answer_version("deskcheck", argc, argv)) return 0;
-  std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
   std::string dir, mode, backup_option;
   deskcheck::Backups backups;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
-      return 0;
+      return tools::kStatusDone;
     }
     if (a == "--fix" || a == "--new") {
       if (!mode.empty()) usage_error(mode + " and " + a + " do not go together");
@@ -198,11 +190,19 @@ int main(int argc, char** argv) {
     if (mode == "--fix") return fix(dir, backups);
     if (mode == "--new") return make_new(dir);
     return check(dir);
-  } catch (const tools::ToolError& e) {
-    std::cerr << "deskcheck: " << e.what() << "\n";
-    return kStatusFindings;
+  } catch (const tools::UsageError&) {
+    throw;
+  } catch (const tools::ToolError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
-    std::cerr << "deskcheck: " << dir << ": " << e.what() << "\n";
-    return kStatusFindings;
+    // A failure that is not deskcheck's own (the file system's, say) does not name the
+    // directory, so the message does.
+    throw tools::ToolError(dir + ": " + e.what());
   }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return tools::run_tool({"deskcheck", kUsage}, argc, argv, run); }
