@@ -869,6 +869,13 @@ async function main() {
       if (!shown.title.includes('mydesk')) fail(`title "${shown.title}"`);
       const cut = await canvasCutOff(page);
       if (cut) fail(`after the message the canvas is ${cut}`);
+      // deskcheck's findings are one click away, as the program prints them.
+      await page.click('#check');
+      await page.waitForFunction(() => Module.vesk.studio && Module.vesk.studio.checkedAt > 0, { timeout: 20000 }).catch(() => {});
+      const findings = await page.evaluate(() => Module.vesk.studio ? Module.vesk.studio.findings.map(f => f.text) : null);
+      const check = spawnSync(kTool('deskcheck'), [dir], { encoding: 'utf8' });
+      const said = check.stdout.split('\n').filter(line => line && !line.startsWith(dir));
+      if (JSON.stringify(findings) !== JSON.stringify(said)) fail(`findings page ${JSON.stringify(findings)} deskcheck ${JSON.stringify(said)}`);
       const endEvents = lines => events(lines).slice(events(lines).lastIndexOf('end host') + 1);
       const got = endEvents(log.trace), want = events(native.trace);
       if (JSON.stringify(got) !== JSON.stringify(want)) fail(`trace page [${got}] headless [${want}]`);
