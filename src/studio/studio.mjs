@@ -238,6 +238,16 @@ class Studio {
       this.findings = [];
       this.say('deskcheck stopped: ' + error.message);
     }
+    this.glyphProblem = null;
+    if (this.openPath && kindOf(this.openPath) === 'glyphs') {
+      // A glyph source is no file of the desktop's: fonttool's compile says what is wrong in it.
+      try {
+        this.tools.compileFont(this.openPath.slice(this.openPath.lastIndexOf('/') + 1), this.editorBytes());
+      } catch (error) {
+        const at = /:(\d+): (.*)$/.exec(error.message);
+        this.glyphProblem = { line: at ? Number(at[1]) : 1, message: at ? at[2] : error.message };
+      }
+    }
     this.lastCheckMs = performance.now() - started;
     this.checkedAt = performance.now();
     this.showDiagnostics();
@@ -250,6 +260,10 @@ class Studio {
       const line = doc.line(Math.max(1, Math.min(f.line || 1, doc.lines)));
       return { from: line.from, to: line.to, severity: f.severity, message: f.message, source: 'deskcheck' };
     });
+    if (this.glyphProblem) {
+      const line = doc.line(Math.max(1, Math.min(this.glyphProblem.line, doc.lines)));
+      diagnostics.push({ from: line.from, to: line.to, severity: 'error', message: this.glyphProblem.message, source: 'fonttool' });
+    }
     this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
   }
   showFindings() {
@@ -297,7 +311,29 @@ class Studio {
   }
   save() {
     if (!this.openPath) throw new Error('No text file is open.');
+    if (kindOf(this.openPath) === 'glyphs') return this.saveGlyphs();
     this.writeFile(this.openPath, this.editorBytes(), `Saved ${dosName(this.openPath) || this.openPath}`);
+    this.showTree();
+    this.checkNow();
+  }
+  // A glyph source is saved and compiled by fonttool into the font of its name in fonts\.
+  saveGlyphs() {
+    const source = this.openPath, bytes = this.editorBytes();
+    const base = source.slice(source.lastIndexOf('/') + 1);
+    let fnt;
+    try {
+      fnt = this.tools.compileFont(base, bytes);
+    } catch (error) {
+      this.desk.addFile(source, bytes);
+      this.FS.writeFile(this.dir + '/' + source, bytes);
+      this.keep();
+      this.checkNow();
+      throw new Error(`Saved ${dosName(source) || source}; fonttool did not compile it: ${error.message}`);
+    }
+    this.desk.addFile(source, bytes);
+    this.FS.writeFile(this.dir + '/' + source, bytes);
+    const font = 'fonts/' + hostNameFor(base, 'fnt');
+    this.writeFile(font, fnt, `Saved ${dosName(source) || source}; fonttool wrote ${dosName(font)}: ${fnt.length} bytes`);
     this.showTree();
     this.checkNow();
   }

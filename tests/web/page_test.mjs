@@ -364,6 +364,17 @@ const studioChecks = [
       };
       same('PNG to icon', await made('iconFromPng', 'dots.png', 'icons/dots.ico'), file('dots.ico'));
       same('BDF to font', await made('fontFromBdf', 'tiny.bdf', 'fonts/tiny.fnt'), file('tiny.fnt'));
+      // A glyph source saved in the editor is compiled as fonttool compiles it.
+      const compiled = await page.evaluate(async source => {
+        const studio = Module.vesk.studio;
+        studio.desk.files.delete('fonts/tiny.fnt');
+        studio.writeFile('art/tiny.glyphs', new Uint8Array(source), 'a glyph source');
+        studio.open('art/tiny.glyphs');
+        studio.save();
+        const bytes = studio.desk.files.get('fonts/tiny.fnt');
+        return { bytes: bytes && Array.from(bytes), said: document.querySelector('.studio-said').textContent };
+      }, Array.from(fs.readFileSync(file('tiny.glyphs'))));
+      same('a glyph source saved', compiled, file('tiny.fnt'));
       // The boot picture: the GIF's bytes may differ (another encoder); its pixels may not.
       const boot = await made('bootFromPng', 'sunset.png', 'gfx/boot.gif');
       const omggif = createRequire(path.join(path.resolve(args.page), 'studio-npm', 'package.json'))('omggif');
