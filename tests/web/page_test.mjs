@@ -621,8 +621,12 @@ function serve(dir) {
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+// Every page has a browser context of its own (given one, it opens there): what one page keeps
+// in the browser's storage (the studio's work, the sharp choice) reaches no page beside it.
 async function openPage(browser, url, viewport = { width: 800, height: 600 }) {
-  const page = await browser.newPage();
+  const context = browser.createBrowserContext ? await browser.createBrowserContext() : browser;
+  const page = await context.newPage();
+  if (context !== browser) page.on('close', () => context.close().catch(() => {}));
   await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
   const log = { trace: [], messages: [], errors: [] };
   page.on('console', m => {
