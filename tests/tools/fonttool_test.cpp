@@ -226,6 +226,15 @@ TEST(FontTool, SaysWhatItWrote) {
   }
 }
 
+// Compiles DIR/NAME.glyphs into fonts\NAME.fnt of the test desktop T and sets the screen
+// mode the desktop draws in, so that a text drawn with it shows what the source became.
+void install_compiled(const TempDir& dir, TestDesk& t, const std::string& name) {
+  const std::string fnt = dir.path() + "/" + name + ".fnt";
+  ASSERT_EQ(fonttool(dir, "compile " + dir.path() + "/" + name + ".glyphs -o " + fnt).status, 0) << name;
+  t.write("fonts\\" + name + ".fnt", read_file(fnt));
+  pc().setscreen(12);
+}
+
 // The 6x13 font of the X fixed fonts, turned into BDF; empty when the packages are missing.
 std::string fixed_bdf(const TempDir& dir) {
   const std::string pcf = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
@@ -240,10 +249,8 @@ TEST(FontTool, ImportsARealBdfFontThatThenRenders) {
   const std::string bdf = fixed_bdf(dir);
   if (bdf.empty()) GTEST_SKIP() << "needs xfonts-base and pcf2bdf";
   ASSERT_EQ(fonttool(dir, "import-bdf " + bdf + " -o " + dir.path() + "/fixed.glyphs").status, 0);
-  ASSERT_EQ(fonttool(dir, "compile " + dir.path() + "/fixed.glyphs -o " + dir.path() + "/fixed.fnt").status, 0);
   TestDesk t;
-  t.write("fonts\\fixed.fnt", read_file(dir.path() + "/fixed.fnt"));
-  pc().setscreen(12);
+  ASSERT_NO_FATAL_FAILURE(install_compiled(dir, t, "fixed"));
   drawtext("Hi", 10, 20, 15, "fixed");
   // 13 rows a line, 6 pixels a glyph; the capital stands on rows 2 to 10.
   EXPECT_PIXELS((std::vector<std::string>{
@@ -304,10 +311,8 @@ TEST(FontTool, BdfGlyphsLeftOfThePenOrBeyondSixteenColumnsMoveAsAWhole) {
             "fonttool: moved 2 glyphs to lie in 16 columns, by pixels: 87 'W' left 2, 106 'j' right 1\n"
             "fonttool: wrote " + d + "/moved.glyphs: the source of 96 glyphs, line height 6, from the 95 glyphs of " +
                 d + "/moved.bdf\n");
-  ASSERT_EQ(fonttool(dir, "compile " + d + "/moved.glyphs -o " + d + "/moved.fnt").status, 0);
   TestDesk t;
-  t.write("fonts\\moved.fnt", read_file(d + "/moved.fnt"));
-  pc().setscreen(12);
+  ASSERT_NO_FATAL_FAILURE(install_compiled(dir, t, "moved"));
   // Each keeps its advance: "W" starts 3 pixels after "j", "M" 17 after "W", "A" 4 after "M".
   drawtext("jWMA", 10, 20, 15, "moved");
   EXPECT_PIXELS((std::vector<std::string>{
@@ -390,10 +395,8 @@ TEST(FontTool, BdfImportNamesEveryGlyphItCannotPlaceAndClipCutsThem) {
                        "87 'W' lost 4 columns beyond the 16th; 106 'j' lost 2 columns beyond the 16th\n"),
             std::string::npos)
       << r.out;
-  ASSERT_EQ(fonttool(dir, "compile " + d + "/wide.glyphs -o " + d + "/wide.fnt").status, 0);
   TestDesk t;
-  t.write("fonts\\wide.fnt", read_file(d + "/wide.fnt"));
-  pc().setscreen(12);
+  ASSERT_NO_FATAL_FAILURE(install_compiled(dir, t, "wide"));
   // Each keeps its advance and its leftmost 16 columns; "A" keeps its row inside the cell.
   drawtext("WjA", 10, 20, 15, "wide");
   EXPECT_PIXELS((std::vector<std::string>{

@@ -16,6 +16,7 @@
 #include "machine/picture_render.h"
 #include "support/shell_run.h"
 #include "support/test_desk.h"
+#include "tools/png_fixture.h"
 
 namespace vesk::test {
 namespace {
@@ -28,13 +29,7 @@ ShellRun icontool(const std::string& args) { return run_shell(kTool + " " + args
 using Rgba = std::array<uint8_t, 4>;
 
 void write_rgba_png(const std::string& path, int w, int h, const std::vector<Rgba>& px) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(w);
-  image.height = png_uint_32(h);
-  image.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr));
+  write_png_pixels(path, w, h, 4, px.front().data());
 }
 
 std::vector<Rgba> read_rgba_png(const std::string& path, int& w, int& h) {

@@ -2,7 +2,6 @@
 // decoder shows, with the progress line's entries arranged, and the check's verdicts.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <zlib.h>
@@ -17,6 +16,7 @@
 #include "pictures/showgif.h"
 #include "support/shell_run.h"
 #include "support/test_desk.h"
+#include "tools/png_fixture.h"
 
 namespace vesk::test {
 namespace {
@@ -34,13 +34,7 @@ void write_png_file(const std::string& path, int w, int h, int channels, F f) {
       const std::array<uint8_t, 4> c = f(x, y);
       std::memcpy(&px[(size_t(y) * size_t(w) + size_t(x)) * size_t(channels)], c.data(), size_t(channels));
     }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(w);
-  image.height = png_uint_32(h);
-  image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr));
+  write_png_pixels(path, w, h, channels, px.data());
 }
 
 // The boot picture as giflib reads it: its table and its pixels.

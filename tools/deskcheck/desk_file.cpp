@@ -1,31 +1,36 @@
+// Reading a desktop file item by item as the desktop does, a failed read becoming the
+// checker's ReadFailure at its line.
 #include "desk_file.h"
 
 namespace deskcheck {
 
+namespace {
+
+// A read that the desktop fails with a run-time error, as the ReadFailure at the line where
+// the item begins.
+template <typename Read>
+auto failing_at_line(const tools::ItemReader& reader, Read read) {
+  try {
+    return read();
+  } catch (const vesk::RuntimeError& e) {
+    throw ReadFailure{e.number(), reader.line()};
+  }
+}
+
+}  // namespace
+
 DeskFile::DeskFile(vesk::Machine& machine, const vesk::Bytes& dos_name) : reader_(machine, dos_name) {}
 
 int16_t DeskFile::number() {
-  try {
-    return reader_.number();
-  } catch (const vesk::RuntimeError& e) {
-    throw ReadFailure{e.number(), reader_.line()};
-  }
+  return failing_at_line(reader_, [this] { return reader_.number(); });
 }
 
 vesk::Bytes DeskFile::text() {
-  try {
-    return reader_.text();
-  } catch (const vesk::RuntimeError& e) {
-    throw ReadFailure{e.number(), reader_.line()};
-  }
+  return failing_at_line(reader_, [this] { return reader_.text(); });
 }
 
 bool DeskFile::at_end() {
-  try {
-    return reader_.at_end();
-  } catch (const vesk::RuntimeError& e) {
-    throw ReadFailure{e.number(), reader_.line()};
-  }
+  return failing_at_line(reader_, [this] { return reader_.at_end(); });
 }
 
 }  // namespace deskcheck
