@@ -453,6 +453,21 @@ const studioChecks = [
         const run = await runNative(top, scriptOf([['wait', kBoot + 1], ['shot']], path.join(unzipped, 'shot.png')));
         if (run.status !== 0 || !fs.readFileSync(path.join(unzipped, 'shot.png')).equals(fs.readFileSync(shot)))
           problems.push(`the unzipped desktop under native vesk: status ${run.status}, ${run.output}`);
+        // The same .zip opened again in the studio: the machine restarts on the same files.
+        const before = await page.evaluate(() => Module.vesk.currentDesk);
+        const choosing = page.waitForFileChooser({ timeout: 10000 });
+        await page.focus('[data-do="openZip"]');
+        await page.keyboard.press('Enter');
+        await (await choosing).accept([path.join(unzipped, zip.name)]);
+        await page.waitForFunction(b => Module.vesk.currentDesk !== b && Module.vesk.studio.dir === Module.vesk.currentDesk,
+                                   { timeout: 10000 }, before).catch(() => {});
+        const opened = await page.evaluate(() => ({ dir: Module.vesk.currentDesk,
+          files: [...Module.vesk.studio.desk.files].map(([p, b]) => [p, Array.from(b).map(x => x.toString(16).padStart(2, '0')).join('')]) }));
+        const openedFiles = Object.fromEntries(opened.files);
+        const wantFiles = Object.fromEntries(Object.entries(filesBelow(desk)).filter(([k]) => !k.endsWith('/')));
+        if (opened.dir === before || JSON.stringify(openedFiles, Object.keys(wantFiles).sort()) !== JSON.stringify(wantFiles, Object.keys(wantFiles).sort()) ||
+            Object.keys(openedFiles).length !== Object.keys(wantFiles).length)
+          problems.push(`the .zip opened in the studio: ${opened.dir}, files ${Object.keys(openedFiles)}`);
       }
 
       // The work comes back after a reload, until it is discarded.
@@ -469,6 +484,55 @@ const studioChecks = [
       if (after.studio || after.desk !== '/desk') problems.push(`after Discard and a reload: ${JSON.stringify(after)}`);
       for (const e of log.errors) problems.push(`page error: ${e}`);
       await context.close();
+      return problems;
+    },
+  },
+  {
+    name: 'the studio: new, rename and delete change the running folder as they change deskcheck\'s findings',
+    async run(browser, base, desk) {
+      const problems = [];
+      const { page, log } = await openPage(browser, base);
+      const answers = [];
+      page.on('dialog', dialog => dialog.accept(answers.shift()));
+      await openStudio(page);
+      const act = async (action, choose, answer) => {
+        if (choose) await page.evaluate(p => Module.vesk.studio.choose(p), choose);
+        if (answer !== undefined) answers.push(answer);
+        await page.evaluate(a => Module.vesk.studio.run(a), action);
+      };
+      await act('rename', 'win/gallery.win', 'pictures.win');
+      await act('remove', 'icons/note.ico');
+      await act('newFolder', '', 'sounds');
+      await act('newFile', 'win', 'notes.txt');
+      // The same on the native side.
+      fs.renameSync(path.join(desk, 'win', 'gallery.win'), path.join(desk, 'win', 'pictures.win'));
+      fs.rmSync(path.join(desk, 'icons', 'note.ico'));
+      fs.mkdirSync(path.join(desk, 'sounds'));
+      fs.writeFileSync(path.join(desk, 'win', 'notes.txt'), '');
+      const check = spawnSync(kTool('deskcheck'), [desk], { encoding: 'utf8' });
+      const said = check.stdout.split('\n').filter(line => line && !line.startsWith(desk));
+      // Each change is checked as it is made.
+      const found = await page.evaluate(() => Module.vesk.studio.findings.map(f => f.text));
+      if (JSON.stringify(found) !== JSON.stringify(said)) problems.push(`findings page ${JSON.stringify(found)} deskcheck ${JSON.stringify(said)}`);
+      const inPage = await page.evaluate(() => {
+        const out = {};
+        const walk = (d, prefix) => {
+          for (const e of Module.FS.readdir(d).filter(e => e !== '.' && e !== '..').sort()) {
+            const p = d + '/' + e;
+            if (Module.FS.isDir(Module.FS.stat(p).mode)) {
+              out[prefix + e + '/'] = '';
+              walk(p, prefix + e + '/');
+            } else out[prefix + e] = Array.from(Module.FS.readFile(p)).map(b => b.toString(16).padStart(2, '0')).join('');
+          }
+        };
+        walk(Module.vesk.currentDesk, '');
+        return out;
+      });
+      const want = filesBelow(desk);
+      const differ = [...new Set([...Object.keys(want), ...Object.keys(inPage)])].filter(k => want[k] !== inPage[k]);
+      if (differ.length) problems.push(`the page's folder differs from the native one in ${differ}`);
+      for (const e of log.errors) problems.push(`page error: ${e}`);
+      await page.close();
       return problems;
     },
   },
