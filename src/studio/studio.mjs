@@ -63,6 +63,15 @@ class Studio {
     this.$ = selector => root.querySelector(selector);
     this.view = new EditorView({ parent: this.$('.studio-editor'), state: this.editorState('', 'text') });
     root.querySelectorAll('[data-do]').forEach(b => b.addEventListener('click', () => this.run(b.dataset.do)));
+    // Up and down go through the tree's entries, Home and End to its ends.
+    this.$('.studio-tree').addEventListener('keydown', event => {
+      const entries = [...root.querySelectorAll('.studio-entry')];
+      const at = entries.indexOf(document.activeElement);
+      const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: entries.length - 1 }[event.key];
+      if (at < 0 || to === undefined || !entries[to]) return;
+      event.preventDefault();
+      entries[to].focus();
+    });
   }
 
   editorState(text, kind) {
@@ -82,9 +91,9 @@ class Studio {
 
   say(text) { this.$('.studio-said').textContent = text; }
 
-  async run(action) {
+  async run(action, ...args) {
     try {
-      await this[action]();
+      await this[action](...args);
     } catch (error) {
       this.say(error.message);
     }
