@@ -224,11 +224,11 @@ TEST(DeskCheck, NamesColoursCutTextsLowWindowsMisplacedCommasUnreadFilesAndCutsL
        "stops on it with error 6 (Overflow)"},
       {"win/main.win", "Text,Night Notes, the second,8,120,0,\"mssans\"\r\n",
        "win\\main.win:8: error: the text \"Night Notes\" of \"Text\" holds a comma and stands without double quotes: "
-       "the desktop ends it at the comma and reads \" the second\" as the next item, a number; write it between "
+       "the desktop ends it at the comma and reads \"the second\" as the next item, a number; write it between "
        "double quotes"},
       {"=win/main.win", "40,40,360,240,Night Notes, the second\r\n",
        "win\\main.win:1: error: the title \"Night Notes\" holds a comma and stands without double quotes: the desktop "
-       "ends it at the comma and reads \" the second\" as an item of its own; write it between double quotes"},
+       "ends it at the comma and reads \"the second\" as an item of its own; write it between double quotes"},
       {"=win/main.win", "40,300,360,470,\"Low\"\r\n",
        "win\\main.win:1: warning: the window's bottom row 470 lies below row 452, the lowest the desktop gives "
        "windows: its frame is drawn over the app bar, and the first grab of its title bar, or the app bar coming "
@@ -334,6 +334,21 @@ TEST(DeskCheck, FilesTheDesktopReadsFineAreFineAndAFifoFontIsNamedWithoutWaiting
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "fonts\\mssans.fnt: error: is no plain file: the desktop stops on it with error 75 "
                      "(Path/File access error)\n" + desk + ": 1 error, 0 warnings\n");
+}
+
+TEST(DeskCheck, ACopyThatTheDiskRefusesIsNamedAsSuchNotAsFaultsOfTheDesktop) {
+  TempDir dir;
+  new_desk(dir);
+  const std::string desk = dir.path() + "/desk";
+  // Files of more than 2 KiB cannot be written: the copy for the start-up run stops at the
+  // boot picture, which must not then read as one the boot screen refuses.
+  for (const std::string& args : {desk, "--fix " + desk}) {
+    const ShellRun run = run_shell("trap '' XFSZ && ulimit -f 2 && " + kTool + " " + args);
+    EXPECT_EQ(run.status, 1) << args;
+    EXPECT_EQ(run.out, "") << args;
+    EXPECT_EQ(run.err.rfind("deskcheck: cannot copy " + desk + "/", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(" for the desktop's start-up run (File too large)\n"), std::string::npos) << run.err;
+  }
 }
 
 TEST(DeskCheck, WrongCommandLinesExitWithStatus2) {

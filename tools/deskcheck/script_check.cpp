@@ -307,7 +307,10 @@ bool DeskChecker::check_cut_text(DeskFile& f, const std::string& what, bool numb
   // Behind a text that a number follows, a comma is where it should end; the text is cut only
   // when what follows is no number.
   if (number_follows && begins_a_number(rest)) return false;
-  const std::string lost = rest.substr(0, rest.find(','));
+  // The item as the desktop reads it: without the spaces and tabs in front and spaces behind.
+  std::string lost = rest.substr(0, rest.find(','));
+  lost.erase(0, lost.find_first_not_of(" \t"));
+  lost.erase(lost.find_last_not_of(' ') + 1);
   error(name, line, what + " holds a comma and stands without double quotes: the desktop ends it at the comma and reads " +
                         quote(lost) + " as " + (number_follows ? "the next item, a number" : "an item of its own") +
                         "; write it between double quotes");

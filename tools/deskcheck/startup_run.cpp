@@ -2,6 +2,8 @@
 #include "startup_run.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +11,7 @@
 
 #include "common/item_reader.h"
 #include "common/scratch_desk.h"
+#include "common/tool_error.h"
 #include "core/error_trap.h"
 #include "core/program_entry.h"
 #include "pictures/boot_screen.h"
@@ -63,6 +66,17 @@ std::string screen_text(const vesk::Machine& m) {
   return second.empty() ? first : first + " / " + cut(second);
 }
 
+// Why a readable file could not be copied. The file system's copy says only "Input/output
+// error" for a full disk; writing the bytes again names what the disk said.
+std::string why_not_copied(const fs::path& from, const fs::path& to, const std::error_code& copy_error) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  return out ? copy_error.message() : std::strerror(errno);
+}
+
 }  // namespace
 
 StartupStop run_startup(const std::string& dir) {
@@ -108,11 +122,17 @@ void copy_desk(const std::string& from, const std::string& to) {
     if (fs::is_directory(s)) {
       fs::create_directories(target, ec);
     } else if (fs::is_regular_file(s)) {
+      if (fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec)) continue;
       // A file that cannot be read is one the desktop cannot open either: so it is in the copy.
-      if (!fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec)) {
+      if (!std::ifstream(e.path(), std::ios::binary)) {
         std::ofstream{target};
         fs::permissions(target, fs::perms::none, ec);
+        continue;
       }
+      // Any other failure is the copy's own (a full disk): a run on part of a file would name
+      // faults that the desktop does not have.
+      throw tools::ToolError("cannot copy " + e.path().string() + " to " + target.string() +
+                             " for the desktop's start-up run (" + why_not_copied(e.path(), target, ec) + ")");
     } else if (!ec) {
       ::mkfifo(target.c_str(), 0600);
     }

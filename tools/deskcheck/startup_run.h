@@ -22,7 +22,8 @@ StartupStop run_startup(const std::string& dir);
 
 // Copies a desktop directory for such a run: plain files and folders as they are (an unreadable
 // file as an empty one that cannot be read), anything else (FIFOs, devices) as a FIFO, which
-// the desktop refuses the same way, never opened.
+// the desktop refuses the same way, never opened. A ToolError when a readable file cannot be
+// copied (a full disk).
 void copy_desk(const std::string& from, const std::string& to);
 
 }  // namespace deskcheck
