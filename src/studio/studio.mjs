@@ -63,6 +63,28 @@ class Studio {
     this.$ = selector => root.querySelector(selector);
     this.view = new EditorView({ parent: this.$('.studio-editor'), state: this.editorState('', 'text') });
     root.querySelectorAll('[data-do]').forEach(b => b.addEventListener('click', () => this.run(b.dataset.do)));
+    // A file dropped on the studio goes to the tool for it: on a tool's button to that tool, a
+    // PNG elsewhere becomes an icon, a BDF file a font, a .zip the desktop.
+    root.addEventListener('dragover', event => {
+      event.preventDefault();
+      event.stopPropagation();
+    });
+    root.addEventListener('drop', event => {
+      event.preventDefault();
+      event.stopPropagation();
+      const files = Array.from(event.dataTransfer.files || []);
+      if (files.length !== 1) {
+        this.say('Drop one file on the studio: a PNG, a BDF font or a .zip of a desktop.');
+        return;
+      }
+      const file = files[0], name = file.name.toLowerCase();
+      const onButton = event.target.closest && event.target.closest('[data-do]');
+      const tools = { iconFromPng: /\.png$/, bootFromPng: /\.png$/, fontFromBdf: /\.bdf$/, openZip: /\.zip$/ };
+      let action = onButton && tools[onButton.dataset.do] && tools[onButton.dataset.do].test(name) ? onButton.dataset.do : null;
+      if (!action) action = name.endsWith('.png') ? 'iconFromPng' : name.endsWith('.bdf') ? 'fontFromBdf' : name.endsWith('.zip') ? 'openZip' : null;
+      if (!action) this.say(`The studio makes nothing of ${file.name}: drop a PNG, a BDF font or a .zip of a desktop.`);
+      else this.run(action, file);
+    });
     // Up and down go through the tree's entries, Home and End to its ends.
     this.$('.studio-tree').addEventListener('keydown', event => {
       const entries = [...root.querySelectorAll('.studio-entry')];

@@ -375,8 +375,19 @@ const studioChecks = [
         return { bytes: bytes && Array.from(bytes), said: document.querySelector('.studio-said').textContent };
       }, Array.from(fs.readFileSync(file('tiny.glyphs'))));
       same('a glyph source saved', compiled, file('tiny.fnt'));
-      // The boot picture: the GIF's bytes may differ (another encoder); its pixels may not.
-      const boot = await made('bootFromPng', 'sunset.png', 'gfx/boot.gif');
+      // The boot picture, dropped on its tool's button: the GIF's bytes may differ (another
+      // encoder); its pixels may not.
+      const boot = await page.evaluate(async bytes => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], 'sunset.png', { type: 'image/png' }));
+        const button = document.querySelector('[data-do="bootFromPng"]');
+        button.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        // Done when picturetool has said what it did.
+        for (let i = 0; i < 100 && !document.querySelector('.studio-said').textContent.startsWith('picturetool'); ++i)
+          await new Promise(resolve => setTimeout(resolve, 100));
+        const gif = Module.vesk.studio.desk.files.get('gfx/boot.gif');
+        return { bytes: gif && Array.from(gif), said: document.querySelector('.studio-said').textContent };
+      }, Array.from(fs.readFileSync(file('sunset.png'))));
       const omggif = createRequire(path.join(path.resolve(args.page), 'studio-npm', 'package.json'))('omggif');
       const pixels = bytes => {
         const reader = new omggif.GifReader(Buffer.from(bytes));
