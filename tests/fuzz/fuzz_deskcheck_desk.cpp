@@ -46,19 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(dir + "/" + name, std::ios::binary).write(input.data() + start, std::streamsize(end - start));
     start = end + 1;
   }
-  std::vector<std::string> fixed;
   {
     deskcheck::DeskChecker checker(dir);
     for (const deskcheck::Finding& f : checker.run())
       if (f.file.empty() || f.message.empty() || f.line < 0) abort();
-    fixed = checker.files_with_bare_lf();
+    if (checker.files_with_bare_lf().empty()) return 0;
   }
-  if (fixed.empty()) return 0;
-  deskcheck::fix_line_ends(fixed);
+  // A file --fix rewrites must come out with CR LF line ends only.
+  const deskcheck::LineEndFix done = deskcheck::fix_line_ends(dir, {deskcheck::Backups::kNone, ""});
   deskcheck::DeskChecker again(dir);
   again.run();
   const std::set<std::string> still(again.files_with_bare_lf().begin(), again.files_with_bare_lf().end());
-  for (const std::string& path : fixed)
-    if (still.count(path)) abort();
+  for (const deskcheck::LineEndFix::File& file : done.rewritten)
+    if (still.count(dir + "/" + file.relative)) abort();
   return 0;
 }
