@@ -336,6 +336,31 @@ TEST(DeskCheck, FilesTheDesktopReadsFineAreFineAndAFifoFontIsNamedWithoutWaiting
                      "(Path/File access error)\n" + desk + ": 1 error, 0 warnings\n");
 }
 
+TEST(DeskCheck, APictureOrFontNotYetConvertedNamesTheToolThatConvertsIt) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  const struct {
+    std::string file, contents, finding;
+  } cases[] = {
+      {"icons/exit.ico", png,
+       "icons\\exit.ico:2: error: the file ends before the width and height: error 62 (Input past end of file); the "
+       "file is a PNG picture: icontool from-png turns it into an icon bitmap\n"},
+      {"gfx/boot.gif", png,
+       "gfx\\boot.gif: error: the boot screen refuses it with \"Bad screen descriptor.\" and the desktop ends; the "
+       "file is a PNG picture: picturetool make turns it into a boot picture\n"},
+      {"fonts/mssans.fnt", "STARTFONT 2.1\nFONT -x-\n",
+       "fonts\\mssans.fnt: error: is no font file (it does not begin with 00h 01h; the file is a BDF font: fonttool "
+       "import-bdf, then fonttool compile, turn it into a font file): the desktop's own texts are not drawn\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    new_desk(dir);
+    write_file(dir.path() + "/desk/" + c.file, c.contents);
+    const ShellRun run = run_shell(kTool + " " + dir.path() + "/desk");
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.out.find(c.finding), std::string::npos) << run.out;
+  }
+}
+
 TEST(DeskCheck, ACopyThatTheDiskRefusesIsNamedAsSuchNotAsFaultsOfTheDesktop) {
   TempDir dir;
   new_desk(dir);

@@ -16,6 +16,7 @@
 #include "machine/runtime_error.h"
 #include "pictures/settings_keys.h"
 #include "pictures/showgif.h"
+#include "file_kind.h"
 #include "report_text.h"
 #include "state/desktop_state.h"
 #include "state/screen_layout.h"
@@ -161,17 +162,18 @@ void DeskChecker::report(Severity severity, const std::string& file, int line, c
   if (reported_.emplace(int(severity), file, line, message).second) findings_.push_back({severity, file, line, message});
 }
 
-void DeskChecker::report_failure(const std::string& file, const ReadFailure& f, const std::string& what) {
+void DeskChecker::report_failure(const std::string& file, const ReadFailure& f, const std::string& what,
+                                 const std::string& hint) {
   walk_cut_ = true;
   switch (f.error) {
     case vesk::err::kInputPastEnd:
-      error(file, f.line, "the file ends before " + what + ": " + error_text(f.error));
+      error(file, f.line, "the file ends before " + what + ": " + error_text(f.error) + hint);
       break;
     case vesk::err::kOverflow:
-      error(file, f.line, what + " does not fit in -32768 to 32767: " + error_text(f.error));
+      error(file, f.line, what + " does not fit in -32768 to 32767: " + error_text(f.error) + hint);
       break;
     default:
-      error(file, f.line, "reading " + what + ": " + error_text(f.error));
+      error(file, f.line, "reading " + what + ": " + error_text(f.error) + hint);
       break;
   }
 }
@@ -231,22 +233,23 @@ void DeskChecker::check_boot_picture() {
     else if (!r.regular) error(name, 0, "is no plain file: the boot screen stops the desktop");
     else if (std::ifstream(r.host_path, std::ios::binary | std::ios::ate).tellg() <= 0)
       error(name, 0, "is empty: the boot screen stops the desktop");
-    else show_boot_picture(name);
+    else show_boot_picture(name, maker_hint(file_head(r.host_path), Wanted::kBootPicture));
   } catch (const vesk::RuntimeError& e) {
     error(name, 0, open_failure(e.number()) + ": the boot screen stops the desktop");
   }
 }
 
 // The desktop's own decoder decides: what it refuses, or stops on, stops the desktop.
-void DeskChecker::show_boot_picture(const Bytes& name) {
+void DeskChecker::show_boot_picture(const Bytes& name, const std::string& hint) {
   vesk::DesktopState state;
   vesk::DeskInstall install(state, *machine_);
   try {
     vesk::showgif(name);
   } catch (const vesk::ProgramEnd&) {
-    error(name, 0, "the boot screen refuses it with " + quote(machine_->screen().text_line(1)) + " and the desktop ends");
+    error(name, 0,
+          "the boot screen refuses it with " + quote(machine_->screen().text_line(1)) + " and the desktop ends" + hint);
   } catch (const vesk::RuntimeError& e) {
-    error(name, 0, "the boot screen stops on it with " + error_text(e.number()));
+    error(name, 0, "the boot screen stops on it with " + error_text(e.number()) + hint);
   }
   machine_->closealltext();
   machine_->setscreen(vesk::kTextMode);
@@ -413,7 +416,9 @@ std::pair<int, int> DeskChecker::check_icon(const Bytes& name, const std::string
     if (e.error == vesk::err::kInputPastEnd && count > 0)
       error(name, e.line, "holds " + std::to_string(read) + " of the " + std::to_string(count) +
                               " colour numbers that its size asks for: " + error_text(e.error));
-    else report_failure(name, e, read < count ? "colour number " + std::to_string(read + 1) : "the width and height");
+    else
+      report_failure(name, e, read < count ? "colour number " + std::to_string(read + 1) : "the width and height",
+                     maker_hint(f->bytes().substr(0, 16), Wanted::kIcon));
   }
   return {0, 0};
 }
@@ -447,7 +452,9 @@ void DeskChecker::check_font(const Bytes& font_name, const std::string& referrer
     in.read(signature.data(), 2);
     if (in.gcount() == 0) error(where, line, prefix + "is empty, and the desktop deletes it" + effect);
     else if (in.gcount() < 2 || signature[0] != 0 || signature[1] != 1)
-      error(where, line, prefix + "is no font file (it does not begin with 00h 01h)" + effect);
+      error(where, line,
+            prefix + "is no font file (it does not begin with 00h 01h" +
+                maker_hint(file_head(r.host_path), Wanted::kFont) + ")" + effect);
     else if (stop) error(where, line, prefix + "cannot be drawn from" + effect);
   } catch (const vesk::RuntimeError& e) {
     error(where, line, prefix + open_failure(e.number()) + effect);

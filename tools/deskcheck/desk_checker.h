@@ -71,11 +71,13 @@ class DeskChecker {
   // author sees, so what they would say is left until the line ends are mended.
   std::unique_ptr<DeskFile> open(const vesk::Bytes& name, const std::string& referrer = "", int referrer_line = 0,
                                  const std::string& what = "");
-  void report_failure(const std::string& file, const ReadFailure& f, const std::string& what);
+  // hint: what the file really is, from maker_hint, behind the message.
+  void report_failure(const std::string& file, const ReadFailure& f, const std::string& what,
+                      const std::string& hint = "");
   bool check_line_ends(const std::string& file, const DeskFile& f);  // false: bare LFs
 
   void check_boot_picture();
-  void show_boot_picture(const vesk::Bytes& name);
+  void show_boot_picture(const vesk::Bytes& name, const std::string& hint);
   void check_settings();
   void check_palette();
   void check_app_bar();
