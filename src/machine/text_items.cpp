@@ -271,6 +271,78 @@ bool read_item_in_buffer(OpenFile& f, Bytes& item) {
   return true;
 }
 
+#if defined(__SSE2__)
+// Bit i set where byte i of the 64 at p equals c.
+// (Written out: the loops would stay loops at the build's optimisation level.)
+[[gnu::always_inline]] inline uint64_t bytes_equal(const __m128i (&v)[4], char c) {
+  const __m128i want = _mm_set1_epi8(c);
+  return uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[0], want)))) |
+         uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[1], want)))) << 16 |
+         uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[2], want)))) << 32 |
+         uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[3], want)))) << 48;
+}
+
+// Bit i set where any of the four bytes stands at byte i.
+[[gnu::always_inline]] inline uint64_t bytes_among(const __m128i (&v)[4], char a, char b, char c, char d) {
+  const __m128i wa = _mm_set1_epi8(a), wb = _mm_set1_epi8(b), wc = _mm_set1_epi8(c), wd = _mm_set1_epi8(d);
+  auto any = [&](const __m128i& x) {
+    return uint64_t(uint16_t(_mm_movemask_epi8((_mm_cmpeq_epi8(x, wa) | _mm_cmpeq_epi8(x, wb)) |
+                                               (_mm_cmpeq_epi8(x, wc) | _mm_cmpeq_epi8(x, wd)))));
+  };
+  return any(v[0]) | any(v[1]) << 16 | any(v[2]) << 32 | any(v[3]) << 48;
+}
+
+// Bit i set where an odd number of the bits 0 to i of x are set.
+constexpr uint64_t prefix_parity(uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+// The rest of a line in one step, for a reader that looks only for items that begin with lead:
+// behind the CR LF that ends the line at p (an item's start), when that line lies in the
+// buffer within 64 bytes and is made of common items only, none of which begins with lead.
+// Common here: no 00h, 1Ah, LF, tab or leading space, each quote either opening an item or
+// closing one right before its comma or CR, so that the items are exactly the pieces between
+// the commas outside quotes, as the item reading would take them. nullptr for any other line:
+// the reading goes item by item there.
+const uint8_t* skip_common_line(const uint8_t* buffer, const uint8_t* end, const uint8_t* p, uint8_t lead) {
+  // The 64 bytes looked at lie in the buffer's storage: near its end they are its last 64, and
+  // every mask is shifted down to begin at p.
+  const size_t at = size_t(p - buffer);
+  const size_t base = std::min(at, size_t(kTextBufferSize) - 64);
+  const int shift = int(at - base);
+  __m128i v[4];
+  for (int i = 0; i < 4; ++i) v[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + base + 16 * i));
+  const uint64_t valid = end - p >= 64 ? ~uint64_t(0) : (uint64_t(1) << (end - p)) - 1;
+  auto equal = [&](char c) { return bytes_equal(v, c) >> shift; };
+  const uint64_t cr = equal(char(kCarriageReturn)) & valid;
+  if (cr == 0) return nullptr;
+  const int r = std::countr_zero(cr);
+  if (r >= 63 || !((valid >> (r + 1)) & 1)) return nullptr;
+  const uint64_t line = (uint64_t(1) << r) - 1;  // the bytes before the CR
+  if (p[r + 1] != kLineFeed) return nullptr;
+  const uint64_t odd = (bytes_among(v, char(kNul), char(kEndOfFile), '\t', char(kLineFeed)) >> shift) & line;
+  if (odd) return nullptr;
+  const uint64_t quotes = equal(char(kQuote)) & line;
+  const uint64_t inside = prefix_parity(quotes);  // from an opening quote up to the closing one
+  if (inside & (line >> 1 ^ line)) return nullptr;  // a quote left open at the line's last byte
+  const uint64_t ends = (equal(',') & line & ~inside) | (uint64_t(1) << r);
+  const uint64_t starts = ((ends << 1) | 1) & (line | (uint64_t(1) << r));
+  const uint64_t opening = quotes & inside, closing = quotes & ~inside;
+  if ((opening & ~starts) || ((closing << 1) & ~ends)) return nullptr;
+  if (equal(' ') & starts & line) return nullptr;
+  const uint64_t leads = equal(char(lead)) & line;
+  // An unquoted item begins with its first byte, a quoted one with the byte behind its quote.
+  if (leads & ((starts & ~opening) | (opening << 1))) return nullptr;
+  return p + r + 2;
+}
+#endif
+
 // How a run of items in the buffer ended for readstritem_seeking.
 enum class Seek {
   kFound,    // an item that begins with the lead byte, now in item
@@ -287,7 +359,21 @@ Seek seek_in_buffer(OpenFile& f, uint8_t lead, Bytes& item) {
   const uint8_t* const buffer = f.buffer.data();
   const uint8_t* const end = buffer + f.count;
   const uint8_t* p = buffer + f.next;
+  [[maybe_unused]] bool whole_lines = true;  // at the start, and behind each line end, until a line will not go whole
   for (;;) {
+#if defined(__SSE2__)
+    if (whole_lines) {
+      if (const uint8_t* const behind = skip_common_line(buffer, end, p, lead)) {
+        p = behind;
+        if (p == end || *p == kNul || *p == kEndOfFile) {
+          f.next = int(p - buffer);
+          return Seek::kAskEnd;
+        }
+        continue;
+      }
+      whole_lines = false;
+    }
+#endif
     const uint8_t* const start = p;
     while (p < end && *p == ' ') ++p;
     const uint8_t *from, *to, *next;
@@ -327,6 +413,7 @@ Seek seek_in_buffer(OpenFile& f, uint8_t lead, Bytes& item) {
       from = reinterpret_cast<const uint8_t*>(cf);
       to = reinterpret_cast<const uint8_t*>(ct);
     }
+    whole_lines = next[-1] == kLineFeed;
     p = next;
     if (from < to && *from == lead) {
       set_item(item, as_chars(from), as_chars(to));
