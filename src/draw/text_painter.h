@@ -11,12 +11,13 @@
 #include "draw/text_escapes.h"
 #include "machine/bytes.h"
 #include "machine/runtime_error.h"
+#include "machine/screen_modes.h"
 
 namespace vesk {
 
 // x = -1 centres the text block and x = -2 right-aligns it against this width: the routine is
 // not told the width of anything, and the screen's is the only one that always makes sense.
-constexpr int32_t kAlignWidth = 640;
+constexpr int32_t kAlignWidth = kDesktopWidth;
 constexpr int16_t kAlignCentre = -1, kAlignRight = -2;
 
 // Pen arithmetic is signed 32-bit; leaving that range is an overflow, as it would be on the PC.

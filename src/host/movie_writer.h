@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/display_layout.h"
 #include "host/host.h"
 
 struct GifFileType;
@@ -26,7 +27,7 @@ namespace vesk {
 
 class MovieWriter {
  public:
-  static constexpr int kWidth = 640, kHeight = 480;
+  static constexpr int kWidth = kViewWidth, kHeight = kViewHeight;
   // Browsers show a GIF frame of 0 or 10 ms for 100 ms: changes closer than this are shown as one.
   static constexpr uint64_t kShortestFrameUs = 20000;
   static constexpr uint64_t kLastFrameUs = 2000000;  // the end stays this long before the loop

@@ -98,7 +98,7 @@ void Screen::setscreen(int mode) {
   pixels_.assign(size_t(width_) * size_t(height_), 0);
   cols_ = mode == kPictureMode ? 40 : 80;
   rows_ = mode == kDesktopMode ? 30 : 25;
-  cell_height_ = mode == kPictureMode ? 8 : 16;
+  cell_height_ = mode == kPictureMode ? kSmallCellHeight : kTextCellHeight;
   load_default_palette(mode);
   clear_text_grid(kBlankAttribute);
   ++generation_;

@@ -14,6 +14,7 @@
 #include "host/host.h"
 #include "machine/bytes.h"
 #include "machine/coord.h"
+#include "machine/screen_modes.h"
 #include "machine/vga_dac.h"
 
 namespace vesk {
@@ -91,7 +92,7 @@ class Screen {
   std::array<uint8_t, 16> attribute_{};
   uint8_t border_ = 0;
   int cols_ = 80, rows_ = 25;
-  int cell_height_ = 16;
+  int cell_height_ = kTextCellHeight;
   std::vector<uint8_t> text_chars_, text_attrs_;
   int cursor_line_ = 1, cursor_col_ = 1;
   uint64_t generation_ = 0;

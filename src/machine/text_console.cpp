@@ -12,10 +12,11 @@ namespace vesk {
 void Screen::draw_cell(int line, int col) {
   if (mode_ == kTextMode) return;
   const uint8_t ch = text_chars_[size_t(line - 1) * size_t(cols_) + size_t(col - 1)];
-  const uint8_t* glyph = cell_height_ == 16 ? &kCharset8x16[ch * 16] : &kCharset8x8[ch * 8];
-  const int x0 = (col - 1) * 8, y0 = (line - 1) * cell_height_;
+  const uint8_t* glyph =
+      cell_height_ == kTextCellHeight ? &kCharset8x16[ch * kTextCellHeight] : &kCharset8x8[ch * kSmallCellHeight];
+  const int x0 = (col - 1) * kTextCellWidth, y0 = (line - 1) * cell_height_;
   for (int y = 0; y < cell_height_; ++y)
-    for (int x = 0; x < 8; ++x) plot(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? 15 : 0);
+    for (int x = 0; x < kTextCellWidth; ++x) plot(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? 15 : 0);
 }
 
 void Screen::new_line() {
