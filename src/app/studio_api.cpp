@@ -112,9 +112,9 @@ EMSCRIPTEN_KEEPALIVE uint8_t* studio_icon_rgba(const char* name, const char* ico
 }
 
 // picturetool make on a picture's RGBA pixels (see-through parts over black), fit 0 keep,
-// 1 stretch, 2 fill: "ok", the 320x200 colour indices, the 256 table entries as RGB, the
-// number of colours used, then the boot screen's verdict on the GIF the script made of them
-// is asked for with studio_check_boot_gif.
+// 1 stretch, 2 fill, up to the GIF encoding, which the script does: "ok", the 320x200 colour
+// indices, the 256 table entries as RGB, the number of colours used. The boot screen's verdict
+// on the GIF comes from studio_check_boot_gif.
 EMSCRIPTEN_KEEPALIVE uint8_t* studio_boot_picture(int width, int height, const uint8_t* rgba, int fit, int dither) {
   return answer([&] {
     const picturetool::Fit how =

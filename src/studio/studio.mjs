@@ -219,12 +219,16 @@ class Studio {
   }
 
   // ---- A file in the editor.
+  // Whether the editor holds text that is not saved.
+  unsaved() { return !!this.openPath && this.view.state.doc.toString() !== this.savedText; }
   open(path, line = 0) {
+    if (path !== this.openPath && this.unsaved() &&
+        !confirm(`${dosName(this.openPath) || this.openPath} has changes that are not saved. Leave them?`)) return;
     this.openPath = path;
     this.chosen = path;
     const bytes = this.desk.files.get(path);
     const kind = kindOf(path);
-    this.$('.studio-file-name').textContent = (dosName(path) || path) + (isText(path) ? '' : ` (${bytes.length} bytes)`);
+    this.showName(bytes);
     const preview = this.$('.studio-preview');
     preview.textContent = '';
     if (kind === 'icon') {
@@ -240,6 +244,7 @@ class Studio {
     if (isText(path)) {
       const { text, lineEnd } = textOf(bytes);
       this.lineEnd = lineEnd;
+      this.savedText = text;
       this.view.setState(this.editorState(text, kind));
       this.showDiagnostics();
       if (line > 0) {
@@ -253,10 +258,16 @@ class Studio {
     }
     this.showTree();
   }
+  showName(bytes) {
+    const path = this.openPath || this.chosen;
+    const size = bytes && !isText(path) ? ` (${bytes.length} bytes)` : '';
+    this.$('.studio-file-name').textContent = (dosName(path) || path) + size + (this.unsaved() ? ', not saved' : '');
+  }
   editorBytes() { return bytesOf(this.view.state.doc.toString(), this.lineEnd); }
 
   // ---- Findings: deskcheck on the desktop with the open file as the editor holds it.
   edited() {
+    this.showName();
     clearTimeout(this.checkTimer);
     this.checkTimer = setTimeout(() => this.checkNow(), kCheckDelayMs);
   }
@@ -343,7 +354,9 @@ class Studio {
   save() {
     if (!this.openPath) throw new Error('No text file is open.');
     if (kindOf(this.openPath) === 'glyphs') return this.saveGlyphs();
+    this.savedText = this.view.state.doc.toString();
     this.writeFile(this.openPath, this.editorBytes(), `Saved ${dosName(this.openPath) || this.openPath}`);
+    this.showName();
     this.showTree();
     this.checkNow();
   }
@@ -363,6 +376,7 @@ class Studio {
     }
     this.desk.addFile(source, bytes);
     this.FS.writeFile(this.dir + '/' + source, bytes);
+    this.savedText = this.view.state.doc.toString();
     const font = 'fonts/' + hostNameFor(base, 'fnt');
     this.writeFile(font, fnt, `Saved ${dosName(source) || source}; fonttool wrote ${dosName(font)}: ${fnt.length} bytes`);
     this.showTree();
