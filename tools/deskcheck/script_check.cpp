@@ -111,7 +111,8 @@ void DeskChecker::check_window(const Bytes& name, const std::string& referrer, i
       const int x1 = corner[0], y1 = corner[1], x2 = corner[2], y2 = corner[3];
       if (x1 < 0 || y1 < 0 || x2 > vesk::kDesktopRight || y2 > vesk::kDesktopBottom)
         warning(name, line, "the window (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" + std::to_string(x2) +
-                                ", " + std::to_string(y2) + ") reaches outside the screen (0, 0)-(639, 479)");
+                                ", " + std::to_string(y2) + ") reaches outside the screen (0, 0)-(" +
+                                std::to_string(vesk::kDesktopRight) + ", " + std::to_string(vesk::kDesktopBottom) + ")");
       else if (y2 > vesk::layout::kLowestRowAboveBar)
         warning(name, line, "the window's bottom row " + std::to_string(y2) + " lies below row " +
                                 std::to_string(vesk::layout::kLowestRowAboveBar) +
