@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "appbar/appbar_actions.h"
@@ -199,6 +200,51 @@ TEST(DeskCheckAgrees, AMissingFontsFolderIsError76AsTheDesktopTrapsWithIt) {
   EXPECT_TRUE(traces(run, "trap 76"));
   EXPECT_EQ(run.outcome.shown.number, 76);
   EXPECT_EQ(run.outcome.shown.file, "fonts\\mssans.fnt");
+}
+
+// A boot picture that cannot even be opened is no refusal that ends the program: the trap
+// shows the error, and after a key the desktop starts past the boot screen, its settings unread.
+TEST(DeskCheckAgrees, ABootPictureThatCannotBeOpenedIsTrappedAndTheDesktopStartsWithoutItsSettings) {
+  const struct {
+    std::function<void(const std::string&)> spoil;
+    int error;
+    std::string cause;
+  } cases[] = {
+      {[](const std::string& d) { fs::remove_all(d + "/gfx"); }, 76, "lies in a folder that is missing"},
+      {[](const std::string& d) {
+         fs::remove(d + "/gfx/boot.gif");
+         fs::create_directory(d + "/gfx/boot.gif");
+       },
+       75, "is no plain file"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    fs::copy(fs::path(VESK_DESK_DIR), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    c.spoil(dir.path());
+    std::vector<deskcheck::Finding> findings;
+    {
+      deskcheck::DeskChecker checker(dir.path());
+      findings = checker.run();
+    }
+    ASSERT_EQ(findings.size(), 1u) << c.cause;
+    const std::string number = std::to_string(c.error);
+    EXPECT_EQ(deskcheck::to_text(findings[0]),
+              "gfx\\boot.gif: error: " + c.cause + ": the boot screen stops on it with error " + number + " (" +
+                  standard_error_text(c.error) + "); the error trap shows \"An error has occured. / 0" + number + " " +
+                  standard_error_text(c.error) + "\", and after a key the desktop starts past the boot screen: the "
+                  "settings of ini\\system.ini that it had not read by then stay 0");
+    TestDesk t;
+    fs::copy(dir.path(), t.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    t.script("wait 1\nkey Enter\nwait 6\n");
+    t.host().end_run_when_script_ends();
+    run_program(BootScreen::kShow);
+    const std::vector<std::string> trace = t.host().trace_lines();
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[0], "0 trap " + number);
+    EXPECT_NE(trace[1].find(" mode 12"), std::string::npos) << trace[1];
+    EXPECT_EQ(t.state().bgcolour, 0);
+    EXPECT_EQ(t.state().appcolour, 0);
+  }
 }
 
 }  // namespace

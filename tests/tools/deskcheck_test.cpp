@@ -238,6 +238,21 @@ TEST(DeskCheck, NamesColoursCutTextsLowWindowsMisplacedCommasUnreadFilesAndCutsL
        "part is counted from the comma's place, so it reads \",Bee\"; write the comma right behind the button number"},
       {"=win/unused.win", "1,1,100,100,\"Spare\"\nBeep\n",
        "win\\unused.win: warning: not read by the desktop: no list, window file or script names it"},
+      // The VGA keeps six bits of each intensity: 64 shows as 0, 99 as 35 and -1 as 63.
+      {"=defpal.vpl", std::string("-1,0,0\r\n") + [] {
+         std::string rest;
+         for (int colour = 1; colour < 16; ++colour) rest += "21,21,21\r\n";
+         return rest;
+       }(),
+       "defpal.vpl:1: warning: colour 0 is -1,0,0: -1 lies outside the intensities 0 to 63, and the VGA keeps only "
+       "the lowest six bits: the screen shows 63,0,0"},
+      {"=defpal.vpl", [] {
+         std::string most;
+         for (int colour = 0; colour < 15; ++colour) most += "21,21,21\r\n";
+         return most;
+       }() + "64,63,99\r\n",
+       "defpal.vpl:16: warning: colour 15 is 64,63,99: 64 and 99 lie outside the intensities 0 to 63, and the VGA "
+       "keeps only the lowest six bits: the screen shows 0,63,35"},
       {"=ini/system.ini", std::string(1 << 20, 'k') + ",3\r\nbgcolour,3\r\n",
        "ini\\system.ini:1: warning: \"" + std::string(40, 'k') + "...\" (1048576 characters) is no setting: it is "
        "read as a key without a value"},

@@ -14,6 +14,7 @@
 #include "draw/text_escapes.h"
 #include "machine/screen_modes.h"
 #include "machine/runtime_error.h"
+#include "machine/vga_dac.h"
 #include "pictures/settings_keys.h"
 #include "pictures/showgif.h"
 #include "file_kind.h"
@@ -115,11 +116,28 @@ void DeskChecker::report_startup_stop() {
     error(startup_.file, startup_.line, "the desktop ends here at start-up, showing \"" + startup_.shown + "\"");
     return;
   }
-  std::string effect = startup_.trap_fails
-                           ? "the error trap itself fails with " + error_text(startup_.trap_error) + " and the desktop ends"
-                           : "the error trap shows \"" + startup_.shown + "\"" +
-                                 " and starts the desktop again, which stops here again";
-  error(startup_.file, startup_.line, "the desktop stops here at start-up with " + error_text(startup_.error) + ": " + effect);
+  error(startup_.file, startup_.line,
+        "the desktop stops here at start-up with " + error_text(startup_.error) + ": " + startup_effect());
+}
+
+// What follows the start-up run's stop: the trap's message, then a restart, which runs the
+// boot screen no more.
+std::string DeskChecker::startup_effect() const {
+  if (startup_.trap_fails)
+    return "the error trap itself fails with " + error_text(startup_.trap_error) + " and the desktop ends";
+  const std::string shown = "the error trap shows \"" + startup_.shown + "\"";
+  if (startup_.in_boot_screen)
+    return shown + ", and after a key the desktop starts past the boot screen: the settings of ini\\system.ini "
+                   "that it had not read by then stay 0";
+  return shown + " and starts the desktop again, which stops here again";
+}
+
+// A boot picture that the boot screen cannot open: the desktop's start-up says what follows.
+void DeskChecker::boot_picture_unopened(const Bytes& name, const std::string& why) {
+  if (startup_.stopped && startup_.error && startup_.file == name)
+    error(name, 0, why + ": the boot screen stops on it with " + error_text(startup_.error) + "; " + startup_effect());
+  else
+    error(name, 0, why + ": the boot screen cannot show it");
 }
 
 bool DeskChecker::is_backup_of_read_file(const std::string& path) const {
@@ -230,12 +248,12 @@ void DeskChecker::check_boot_picture() {
     const vesk::Disk::Resolved r = machine_->disk().resolve_file(name);
     read_files_.insert(canonical(r.host_path));
     if (!r.exists) error(name, 0, "is missing: the boot screen stops the desktop");
-    else if (!r.regular) error(name, 0, "is no plain file: the boot screen stops the desktop");
+    else if (!r.regular) boot_picture_unopened(name, "is no plain file");
     else if (std::ifstream(r.host_path, std::ios::binary | std::ios::ate).tellg() <= 0)
       error(name, 0, "is empty: the boot screen stops the desktop");
     else show_boot_picture(name, maker_hint(file_head(r.host_path), Wanted::kBootPicture));
   } catch (const vesk::RuntimeError& e) {
-    error(name, 0, open_failure(e.number()) + ": the boot screen stops the desktop");
+    boot_picture_unopened(name, open_failure(e.number()));
   }
 }
 
@@ -284,13 +302,38 @@ void DeskChecker::check_settings() {
   }
 }
 
+// An intensity outside 0 to 63 shows as what the VGA's DAC keeps of it, asked of the DAC itself
+// as the desktop's palette load writes it.
+void DeskChecker::check_palette_entry(int colour, const int16_t* rgb, int line) {
+  std::string outside;
+  for (int c = 0; c < 3; ++c)
+    if (rgb[c] < 0 || rgb[c] > 63) outside += (outside.empty() ? "" : " and ") + std::to_string(rgb[c]);
+  if (outside.empty()) return;
+  machine_->setscreen(vesk::kDesktopMode);
+  machine_->outport(vesk::kDacWriteIndex, colour);
+  for (int c = 0; c < 3; ++c) machine_->outport(vesk::kDacData, rgb[c] & 0xFF);
+  const vesk::DacEntry shown = machine_->screen().dac().entry(colour);
+  warning("defpal.vpl", line,
+          "colour " + std::to_string(colour) + " is " + std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," +
+              std::to_string(rgb[2]) + ": " + outside + " lie" + (outside.find(" and ") == std::string::npos ? "s" : "") +
+              " outside the intensities 0 to 63, and the VGA keeps only the lowest six bits: the screen shows " +
+              std::to_string(shown.red) + "," + std::to_string(shown.green) + "," + std::to_string(shown.blue));
+}
+
 void DeskChecker::check_palette() {
   const Bytes name = "defpal.vpl";
   auto f = open(name);
   if (!f) return;
   int read = 0;
+  std::array<int16_t, kPaletteNumbers> numbers{};
+  std::array<int, kPaletteNumbers> lines{};
   try {
-    for (; read < kPaletteNumbers; ++read) f->number();
+    for (; read < kPaletteNumbers; ++read) {
+      numbers[size_t(read)] = f->number();
+      lines[size_t(read)] = f->line();
+    }
+    for (int colour = 0; colour < kPaletteNumbers / 3; ++colour)
+      check_palette_entry(colour, &numbers[size_t(colour * 3)], lines[size_t(colour * 3)]);
   } catch (const ReadFailure& e) {
     if (e.error == vesk::err::kInputPastEnd)
       error(name, e.line, "the palette holds " + std::to_string(read) + " of its " + std::to_string(kPaletteNumbers) +

@@ -80,6 +80,7 @@ class DeskChecker {
   void show_boot_picture(const vesk::Bytes& name, const std::string& hint);
   void check_settings();
   void check_palette();
+  void check_palette_entry(int colour, const int16_t* rgb, int line);
   void check_app_bar();
   void check_start_list();
   void check_window(const vesk::Bytes& name, const std::string& referrer, int referrer_line);
@@ -110,6 +111,8 @@ class DeskChecker {
   void check_unread_files(const std::string& dir);
   bool is_backup_of_read_file(const std::string& path) const;
   void report_startup_stop();
+  std::string startup_effect() const;
+  void boot_picture_unopened(const vesk::Bytes& name, const std::string& why);
   void check_error_texts();
   // Files that other files name, reported at the line that names them: each icon is read
   // once and each font looked at once. check_icon gives the icon's width and height (0, 0

@@ -83,10 +83,12 @@ StartupStop run_startup(const std::string& dir) {
   tools::ScratchDesk desk({.dir = dir, .folders = {}, .host = nullptr, .config = {}});
   vesk::Machine& m = *desk.machine;
   StartupStop stop;
+  bool booting = true;
   try {
     // Program entry's order: the boot screen once, then the restart point (room for the
     // mouse bridge, init2).
     vesk::bootscreen();
+    booting = false;
     vesk::start_at_restart_point();
     vesk::main_loop_pass();
     return stop;
@@ -98,6 +100,7 @@ StartupStop run_startup(const std::string& dir) {
   } catch (const vesk::RuntimeError& e) {
     stop.stopped = true;
     stop.error = e.number();
+    stop.in_boot_screen = booting;
     place_of_stop(m, stop);
   } catch (const vesk::HostEnd&) {
     return stop;  // a wait for a key, as the error trap's, that nobody answers

@@ -13,6 +13,7 @@ struct StartupStop {
   std::string file;        // the file in use, as the desktop named it
   int line = 0;            // the line of the item it read last there; 0 for a file read as bytes
   std::string shown;       // what the screen shows: the trap's message, or the line the program ended on
+  bool in_boot_screen = false;  // it stopped in the boot screen, which a restart does not run again
   bool trap_fails = false; // the error trap could not show it (its own error in trap_error)
   int trap_error = 0;
 };
