@@ -166,6 +166,9 @@ TEST(PictureTool, CheckSaysWhyTheBootScreenWillNotShowAFile) {
       {"codesize", gif_head({.min_code_size = 12}) + tail, "Bad code size."},
       {"cut", gif_head({}) + sub_blocks(pack_codes({{4, 3}, {1, 3}})), "run-time error 5"},
       {"broken", gif_head({.width = 4}) + sub_blocks(pack_codes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})), "broken"},
+      {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16),
+       "Bad screen descriptor.\" and the desktop does not start\n  note: the file is a PNG picture: picturetool make "
+       "turns it into a boot picture\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

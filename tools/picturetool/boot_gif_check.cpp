@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "common/input_file.h"
@@ -59,7 +60,12 @@ BootGifVerdict check_boot_gif_bytes(const std::string& bytes) {
       v.problems.push_back("the boot screen stops with run-time error " + std::to_string(e.number()) + " (" +
                            vesk::standard_error_text(e.number()) + ")");
   }
-  if (!v.shown) return v;
+  if (!v.shown) {
+    // The mistake a new author makes most: naming the PNG itself where its GIF belongs.
+    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8)))
+      v.notes.push_back("the file is a PNG picture: picturetool make turns it into a boot picture");
+    return v;
+  }
 
   compare_with_giflib(bytes, machine.screen(), v);
   const uint8_t packed = bytes.size() > 10 ? uint8_t(bytes[10]) : 0;
