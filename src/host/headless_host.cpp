@@ -17,10 +17,19 @@ void HeadlessHost::end_of_script() {
   if (at_end_ == ScriptEnd::kEndRun) throw HostEnd{};
 }
 
+// A window's recording says where the window's clock stood: a clock behind it moves on at once,
+// one ahead of it stands still at its next steps for as long as it is ahead (it never goes
+// back), so that the replay keeps the window's times while its passes stay those of the run.
+void HeadlessHost::set_clock(uint64_t at_us) {
+  held_us_ = at_us < clock_us_ ? clock_us_ - at_us : 0;
+  clock_us_ = std::max(clock_us_, at_us);
+}
+
 void HeadlessHost::run_due() {
   if (!input_) return;
   const auto output = [this](const ScriptCommand& c) {
-    if (c.op == ScriptOp::kShot) save_shot(c.file);
+    if (c.op == ScriptOp::kClock) set_clock(c.amount);
+    else if (c.op == ScriptOp::kShot) save_shot(c.file);
     else save_text(c.file);
   };
   if (script_.run_due(clock_us_, passes_answered_, *input_, output)) key_pressed_ = true;
@@ -32,7 +41,10 @@ void HeadlessHost::run_due() {
 // the recording of a run that a signal ended replays to the same moment.
 void HeadlessHost::consult(Consult what) {
   if (what != Consult::kKeyPoll) {
-    clock_us_ += kConsultStepUs;
+    // A clock held back by a recording's "clock" stands still for as long as it is ahead.
+    const uint64_t held = std::min(held_us_, kConsultStepUs);
+    held_us_ -= held;
+    clock_us_ += kConsultStepUs - held;
     if (stop_signal()) throw HostEnd{};
   }
   run_due();

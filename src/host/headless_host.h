@@ -33,10 +33,12 @@ class HeadlessHost : public HostBase {
  private:
   void run_due();  // runs every command that can run now
   void end_of_script();
+  void set_clock(uint64_t at_us);  // a script's "clock"
 
   LiveScript script_;
   ScriptEnd at_end_;
   uint64_t clock_us_ = 0;
+  uint64_t held_us_ = 0;  // steps of the clock that are to pass without moving it
   uint64_t passes_answered_ = 0;
   bool key_pressed_ = false;  // a key went down since the current wait began
 };

@@ -26,7 +26,7 @@ void HostTap::film(bool pass_boundary) {
 void HostTap::consult(Consult what) {
   if (recorder_) recorder_->consult_begins(what);
   host_.consult(what);
-  if (recorder_) recorder_->consult_ends(what);
+  if (recorder_) recorder_->consult_ends(what, host_.now_us());
   // What was drawn before this consult, at the clock it moved to: what a shot here shows.
   film(what == Consult::kMouseStatus);
 }
@@ -37,6 +37,16 @@ bool HostTap::wait_until(uint64_t until_us, WaitEnd end) {
   const bool by_key = host_.wait_until(until_us, end);
   if (recorder_) recorder_->wait_ends(host_.now_us(), by_key);
   return by_key;
+}
+
+void HostTap::tone_start(double hertz, uint64_t start_us, uint64_t end_us) {
+  if (recorder_) recorder_->tone_started(end_us, host_.now_us());
+  host_.tone_start(hertz, start_us, end_us);
+}
+
+void HostTap::trace(std::string_view event) {
+  if (recorder_) recorder_->traced(host_.now_us());
+  host_.trace(event);
 }
 
 void HostTap::key_down(uint8_t scan_code, bool with_shift) {

@@ -26,9 +26,9 @@ class HostTap : public Host, private InputSink {
   uint64_t now_us() const override { return host_.now_us(); }
   void consult(Consult what) override;
   bool wait_until(uint64_t until_us, WaitEnd end) override;
-  void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override { host_.tone_start(hertz, start_us, end_us); }
+  void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override;
   void tone_stop(uint64_t at_us) override { host_.tone_stop(at_us); }
-  void trace(std::string_view event) override { host_.trace(event); }
+  void trace(std::string_view event) override;
 
   // The run is over: writes the recording and the movie through the safe output writer.
   // Throws std::runtime_error naming a file that cannot be written, after trying both.

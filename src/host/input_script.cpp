@@ -85,8 +85,8 @@ bool parse_int(const std::string& word, long long lo, long long hi, long long& o
   return true;
 }
 
-// Seconds as a plain decimal: digits with an optional point; at most a day.
-bool parse_seconds(const std::string& word, uint64_t& micros) {
+// Seconds as a plain decimal: digits with an optional point; at most most_us.
+bool parse_seconds(const std::string& word, uint64_t most_us, uint64_t& micros) {
   if (word.empty()) return false;
   int points = 0, digits = 0;
   for (char c : word) {
@@ -96,7 +96,7 @@ bool parse_seconds(const std::string& word, uint64_t& micros) {
   }
   if (points > 1 || digits == 0 || digits > 12) return false;
   double s = std::stod(word);
-  if (!(s >= 0 && s <= double(kMostScriptWaitUs) / 1e6)) return false;
+  if (!(s >= 0 && s <= double(most_us) / 1e6)) return false;
   micros = static_cast<uint64_t>(std::llround(s * 1e6));
   return true;
 }
@@ -182,8 +182,14 @@ void read_line(std::string line, int line_no, std::vector<ScriptCommand>& out, s
   const std::string& cmd = words[0];
   long long a = 0, b = 0;
   if (cmd == "wait") {
-    if (words.size() != 2 || !parse_seconds(words[1], c.amount)) refuse(line_no, "wait needs seconds from 0 to 86400, such as 2 or 0.5");
+    if (words.size() != 2 || !parse_seconds(words[1], kMostScriptWaitUs, c.amount))
+      refuse(line_no, "wait needs seconds from 0 to 86400, such as 2 or 0.5");
     c.op = ScriptOp::kWait;
+    out.push_back(c);
+  } else if (cmd == "clock") {
+    if (words.size() != 2 || !parse_seconds(words[1], kMostScriptClockUs, c.amount))
+      refuse(line_no, "clock needs the seconds since the start, such as 22.427");
+    c.op = ScriptOp::kClock;
     out.push_back(c);
   } else if (cmd == "passes") {
     if (words.size() != 2 || !parse_int(words[1], 0, static_cast<long long>(kMostScriptPasses), a))

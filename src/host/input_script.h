@@ -14,7 +14,7 @@
 namespace vesk {
 
 enum class ScriptOp {
-  kWait, kPasses, kMove, kDown, kUp, kKeyDown, kKeyUp, kShot, kText, kQuit
+  kWait, kPasses, kClock, kMove, kDown, kUp, kKeyDown, kKeyUp, kShot, kText, kQuit
 };
 
 // A key as the script names it: a key of a USB keyboard by its usage, or a character of the US
@@ -27,7 +27,7 @@ struct ScriptKey {
 struct ScriptCommand {
   ScriptOp op;
   int line = 0;            // line number in the script, for messages
-  uint64_t amount = 0;     // kWait: microseconds; kPasses: count
+  uint64_t amount = 0;     // kWait: microseconds; kPasses: count; kClock: microseconds from the start
   int x = 0, y = 0;        // kMove
   MouseButton button = MouseButton::kLeft;
   ScriptKey key;           // kKeyDown, kKeyUp
@@ -38,6 +38,7 @@ struct ScriptCommand {
 // wait: more is a typing mistake. A recording splits a longer stretch into several commands.
 constexpr uint64_t kMostScriptPasses = 100000000;
 constexpr uint64_t kMostScriptWaitUs = 86400ull * 1000000;
+constexpr uint64_t kMostScriptClockUs = 1000000000ull * 1000000;  // "clock": some thirty years
 // A line longer than this is no script (a picture, a device that never ends a line); a `type`
 // line may still hold millions of characters.
 constexpr size_t kMostScriptLineBytes = 16u << 20;

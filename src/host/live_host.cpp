@@ -25,6 +25,11 @@ constexpr uint64_t kTickLoopStepUs = 1000;    // the headless host's step for a 
 LiveHost::LiveHost(HostOutputs outputs, int speed, LiveScript script)
     : HostBase(std::move(outputs)), script_(std::move(script)), pace_(speed) {}
 
+void LiveHost::connect(const PictureSource& screen, InputSink& input) {
+  clock_.restart();
+  HostBase::connect(screen, input);
+}
+
 void LiveHost::consult(Consult what) {
   if (stop_signal()) throw HostEnd{};
   const uint64_t now = clock_.now_us();
@@ -41,6 +46,8 @@ void LiveHost::consult(Consult what) {
   if (tick_loop && skip_waits_ && hands_still()) {
     skip_toward(clock_.now_us() + kTickLoopStepUs);
   } else if (what == Consult::kMouseStatus) {
+    // The first pass is due when it comes: the boot before it is no lag to catch up on.
+    if (passes_ == 0) pace_.wake(clock_.now_us());
     pace();
     last_status_us_ = clock_.now_us();
   } else if (now - last_status_us_ > kBusyLoopUs) {
@@ -102,8 +109,16 @@ bool LiveHost::wait_until(uint64_t until_us, WaitEnd end) {
     pump();
     run_script();
     present_if_due();
-    if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) return true;
-    if (clock_.now_us() >= until_us) return false;
+    // No pass runs while the machine waits, as on the PC: the pace goes on from the wait's end
+    // rather than catching up at once on the passes the wait held back.
+    if (end == WaitEnd::kAtTimeOrKeyPress && key_pressed_) {
+      pace_.wake(clock_.now_us());
+      return true;
+    }
+    if (clock_.now_us() >= until_us) {
+      pace_.wake(clock_.now_us());
+      return false;
+    }
     // A pause that a key may end is the program waiting on time alone; a tone's wait is sound.
     if (skip_waits_ && end == WaitEnd::kAtTimeOrKeyPress && until_us != kForever && hands_still()) {
       skip_toward(until_us);
@@ -131,7 +146,9 @@ void LiveHost::skip_toward(uint64_t until_us) {
 void LiveHost::run_script() {
   if (script_.done() || !input_) return;
   const auto output = [this](const ScriptCommand& c) {
-    if (c.op == ScriptOp::kShot) save_shot(c.file);
+    // A recording's clock in the window: the time it stands for passes at once, as a skipped wait.
+    if (c.op == ScriptOp::kClock) clock_.skip(c.amount - std::min(c.amount, clock_.now_us()));
+    else if (c.op == ScriptOp::kShot) save_shot(c.file);
     else save_text(c.file);
   };
   if (script_.run_due(clock_.now_us(), passes_, *input_, output)) key_pressed_ = true;

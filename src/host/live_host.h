@@ -36,6 +36,7 @@ class LiveHost : public HostBase {
  public:
   LiveHost(HostOutputs outputs, int speed, LiveScript script);
 
+  void connect(const PictureSource& screen, InputSink& input) override;
   uint64_t now_us() const override { return clock_.now_us(); }
   void consult(Consult what) override;
   bool wait_until(uint64_t until_us, WaitEnd end) override;

@@ -1,6 +1,8 @@
 // Running the input script in real time beside live input.
 #include "host/live_script.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 LiveScript::LiveScript(std::vector<ScriptCommand> commands) : listed_(commands.begin(), commands.end()) { take_next(); }
@@ -61,6 +63,11 @@ bool LiveScript::run_due(uint64_t now_us, uint64_t passes, InputSink& input, con
       }
       case ScriptOp::kKeyUp:
         input.key_up(pc_key_of(c.key, input).scan);
+        break;
+      case ScriptOp::kClock:
+        output(c);
+        // What comes after it in this instant counts from the new time.
+        now_us = std::max(now_us, c.amount);
         break;
       case ScriptOp::kShot:
       case ScriptOp::kText:

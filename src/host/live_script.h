@@ -20,7 +20,7 @@ class LiveScript {
   LiveScript(std::vector<ScriptCommand> commands);
   LiveScript(std::unique_ptr<CommandSource> source);
 
-  // Writes the screen or the text grid for "shot" and "text".
+  // Writes the screen or the text grid for "shot" and "text"; sets the host's clock for "clock".
   using OutputFn = std::function<void(const ScriptCommand&)>;
 
   // Runs every command that is due at clock now_us with passes mouse status queries answered.

@@ -16,6 +16,13 @@ class RunClock {
                         std::chrono::steady_clock::now() - start_).count()) +
            skipped_us_.load(std::memory_order_relaxed);
   }
+  // The clock starts again at 0: when the machine is connected, so that its trace begins at 0
+  // as the headless one does, however long the window took to open. Only while no other thread
+  // reads it (the sound device opens at the first tone).
+  void restart() {
+    start_ = std::chrono::steady_clock::now();
+    skipped_us_.store(0, std::memory_order_relaxed);
+  }
   // Moves the clock forward at once, as if us had passed.
   void skip(uint64_t us) { skipped_us_.fetch_add(us, std::memory_order_relaxed); }
 

@@ -155,6 +155,7 @@ TEST(InputScript, MessagesSayTheLimitAndShowEveryByte) {
       {"type \x01\n", "type: no key types the character \\x01"},
       {std::string("shot a.png\0b.png\n", 17), "shot: a file name cannot hold a NUL byte"},
       {"down middle\n", "down takes left or right: the desktop reads no middle button"},
+      {"clock -1\n", "clock needs the seconds since the start, such as 22.427"},
       // A long word is shown by its first few dozen bytes and its length.
       {std::string(1 << 20, 'x') + "\n", "unknown command \"" + std::string(40, 'x') + "...\" (1048576 bytes)"},
       {"shot \"a.png\" y" + std::string(100000, 'z') + "\n",

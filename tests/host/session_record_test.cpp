@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -138,53 +139,113 @@ TEST(SessionRecord, AWindowSessionReplaysHeadlessWithTheSameEventsAndPicture) {
   EXPECT_EQ(read_file(out.path() + "/m.gif").substr(0, 6), "GIF89a");  // the window films too
 }
 
+// A window's trace times are real ones; the recording's "clock" lines keep its replay's clock
+// with them, a line at a time, while the events stay on their passes.
+TEST(SessionRecord, AWindowRecordingReplaysWithTheWindowsTimesUnderXvfb) {
+  if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir out;
+  // A button held while it beeps, a drag, a click on the button, and the exit icon.
+  write_file(out.path() + "/s.txt",
+             "wait 5.5\nmove 60 182\ndown\nwait 0.5\nup\nwait 1.5\nmove 200 60\ndown\nwait 0.1\nmove 300 100\nwait 0.1\n"
+             "up\nwait 1\nclick 60 182\nwait 1\nmove 170 466\ndown\nwait 0.3\nup\nwait 2\n");
+  const ShellRun window = run_shell("cd " + out.path() + " && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' " +
+                                        kRun + " --script s.txt --record r.txt --trace t1.txt --shot p1.png");
+  ASSERT_EQ(window.status, 0) << window.err;
+  const ShellRun replay = run_shell("cd " + out.path() + " && " + kRun + " --headless --script r.txt --trace t2.txt --shot p2.png");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const std::string t1 = read_file(out.path() + "/t1.txt"), t2 = read_file(out.path() + "/t2.txt");
+  EXPECT_EQ(trace_events(t2), trace_events(t1)) << t1 << "\n" << t2;
+  std::istringstream in1(t1), in2(t2);
+  int lines = 0;
+  for (std::string a, b; std::getline(in1, a) && std::getline(in2, b); ++lines)
+    EXPECT_LE(std::abs(std::stol(a) - std::stol(b)), 5) << a << " in the window, " << b << " in the replay";
+  EXPECT_GE(lines, 8) << t1;  // the modes, the tones, the end
+  EXPECT_TRUE(read_file(out.path() + "/p2.png") == read_file(out.path() + "/p1.png"));
+}
+
 // The recorder counts as the headless host does: a millisecond at each status query and tick
 // read, passes at each status query, a wait as long as it was meant to be (a real clock's
-// overshoot is not counted); moves between two passes leave only the last.
+// overshoot is not counted); moves between two passes leave only the last. The host's clock
+// here is the headless one, so no "clock" follows it.
 TEST(SessionRecord, CountsPassesAndTheMachineClock) {
   TestDesk t;
   SessionRecorder r(t.machine());
+  uint64_t now = 0;
+  const auto consult = [&](Consult what) {
+    r.consult_begins(what);
+    if (what != Consult::kKeyPoll) now += 1000;
+    r.consult_ends(what, now);
+  };
   const auto pass = [&] {
-    r.consult_begins(Consult::kMouseStatus);
-    r.consult_ends(Consult::kMouseStatus);
-    r.consult_begins(Consult::kKeyPoll);
-    r.consult_ends(Consult::kKeyPoll);
+    consult(Consult::kMouseStatus);
+    consult(Consult::kKeyPoll);
   };
   r.wait_begins(0, 2000000);
   r.key_down(0x39, false, 700000);   // 0.7 s into the boot pause
   r.wait_ends(700400, true);
-  r.consult_begins(Consult::kTickRead);
-  r.consult_ends(Consult::kTickRead);
+  now = 700000;
+  consult(Consult::kTickRead);
   pass();
   pass();
-  r.mouse_move(10, 10, 0);
-  r.mouse_move(20, 30, 0);           // the same moment: replaces the move before
+  r.mouse_move(10, 10, now);
+  r.mouse_move(20, 30, now);         // the same moment: replaces the move before
   pass();
   r.consult_begins(Consult::kMouseStatus);
-  r.mouse_button(MouseButton::kLeft, true, 0);  // before the third pass's status is answered
-  r.consult_ends(Consult::kMouseStatus);
-  r.wait_begins(5000000, 5500000);
-  r.wait_ends(5512345, false);       // a real clock woke late
+  now += 1000;
+  r.mouse_button(MouseButton::kLeft, true, now);  // before the third pass's status is answered
+  r.consult_ends(Consult::kMouseStatus, now);
+  r.wait_begins(now, now + 500000);
+  r.wait_ends(now + 512345, false);  // a real clock woke late
+  now += 500000;
   pass();
-  r.key_up(0x39, 0);
-  const std::string script = r.finish(SessionEnd::kByHost, 0);
+  r.key_up(0x39, now);
+  const std::string script = r.finish(SessionEnd::kByHost, now);
   EXPECT_EQ(script.substr(script.find("wait 0.7")),
             "wait 0.7\npress Space\npasses 2\nmove 20 30\npasses 1\nwait 0.001\ndown left\n"
             "passes 2\nrelease Space\nquit\n");
+}
+
+// A window's clock runs on while the replay counts passes: where it stands more than a moment
+// ahead of the count, or behind it, a "clock" line says so before the next event.
+TEST(SessionRecord, FollowsAWindowsClockWithClockLines) {
+  TestDesk t;
+  SessionRecorder r(t.machine());
+  const auto pass = [&](uint64_t now) {
+    r.consult_begins(Consult::kMouseStatus);
+    r.consult_ends(Consult::kMouseStatus, now);
+    r.consult_begins(Consult::kKeyPoll);
+    r.consult_ends(Consult::kKeyPoll, now);
+  };
+  pass(1000);
+  pass(2500);     // within a moment of the count (2 ms): nothing
+  pass(103000);   // an idle pass a tenth of a second on: the replay's clock moves on
+  r.key_down(0x39, false, 103000);
+  pass(103010);   // a burst of passes at once: the count runs ahead, the replay's clock holds
+  pass(103020);
+  pass(103030);
+  pass(103040);
+  r.key_up(0x39, 103040);
+  const std::string script = r.finish(SessionEnd::kByHost, 103040);
+  EXPECT_EQ(script.substr(script.find("passes 2")),
+            "passes 2\nwait 0.001\nclock 0.103\npasses 1\npress Space\npasses 2\nwait 0.001\nclock 0.10303\n"
+            "passes 2\nrelease Space\nquit\n");
+  EXPECT_NO_THROW(parse_script(script));
 }
 
 // Stretches longer than one command may hold become several, each one the script reads.
 TEST(SessionRecord, SplitsPassesAndWaitsAtTheScriptsLimits) {
   TestDesk t;
   SessionRecorder r(t.machine());
+  uint64_t now = 0;
   for (uint64_t i = 0; i < kMostScriptPasses + 1946; ++i) {
     r.consult_begins(Consult::kMouseStatus);
-    r.consult_ends(Consult::kMouseStatus);
+    now += 1000;
+    r.consult_ends(Consult::kMouseStatus, now);
   }
-  r.mouse_move(1, 2, 0);
+  r.mouse_move(1, 2, now);
   // The error trap waits for a key: two days and a little, the little first.
-  r.wait_begins(0, Host::kForever);
-  const uint64_t two_days_on = 2 * kMostScriptWaitUs + 8000000;
+  r.wait_begins(now, Host::kForever);
+  const uint64_t two_days_on = now + 2 * kMostScriptWaitUs + 8000000;
   r.key_down(0x1C, false, two_days_on);
   const std::string script = r.finish(SessionEnd::kByHost, two_days_on);
   EXPECT_EQ(script.substr(script.find("passes 1")),
