@@ -662,8 +662,9 @@ async function runNative(desk, script, extraArgs = []) {
     const child = spawn(args.vesk, ['-C', desk, '--headless', '--date', kDate, '--script', scriptFile,
                                     '--trace', trace, '--shot', end, ...extraArgs]);
     const out = { stdout: '', stderr: '' };
-    child.stdout.on('data', d => { out.stdout += d; });
-    child.stderr.on('data', d => { out.stderr += d; });
+    // As text, so that a character split across two chunks comes out whole.
+    child.stdout.setEncoding('utf8').on('data', d => { out.stdout += d; });
+    child.stderr.setEncoding('utf8').on('data', d => { out.stderr += d; });
     child.on('error', reject);
     child.on('close', status => resolve({ ...out, status }));
   });
