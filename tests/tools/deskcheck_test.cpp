@@ -111,6 +111,10 @@ TEST(DeskCheck, EachBrokenDesktopGivesItsOneFinding) {
        false, "ini\\errors.ini:21: warning: \"past end\" does not begin with an error number"},
       {"icons/hide.ico", "3,2\r\n0,0,0\r\n0,0\r\n", false,
        "icons\\hide.ico:3: error: holds 5 of the 6 colour numbers that its size asks for"},
+      // The start-up stops in this file too, on what its run-together lines make of it: that is
+      // the same fault.
+      {"ini/autoexec.ini", "2\nwin\\welcome.win\nwin\\gallery.win\n", false,
+       "ini\\autoexec.ini:1: error: this line and 2 more end with a bare LF"},
   };
   for (const Case& c : cases) {
     TempDir dir;

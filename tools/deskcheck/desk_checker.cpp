@@ -41,6 +41,8 @@ std::string open_failure(int number) {
 }
 
 constexpr int kPaletteNumbers = 48;
+// How a bare-LF finding says it, so that the start-up stop it causes is known as the same fault.
+const std::string kBareLfFinding = " with a bare LF";
 // The font of the desktop's own texts: the boot screen's lines, the title line, captions.
 const Bytes kSystemFont = vesk::layout::kDefaultFont;
 
@@ -103,7 +105,8 @@ std::vector<Finding> DeskChecker::run() {
 }
 
 // Where the start-up run stopped is where the desktop stops. When the walk has named that
-// fault already (the same error, at the file or naming it), it says nothing new.
+// fault already (the same error, at the file or naming it), or found the file's line ends
+// bare LFs, which spoil its items whatever they hold, it says nothing new.
 void DeskChecker::report_startup_stop() {
   if (!startup_.stopped) return;
   const std::string number = startup_.error ? "error " + std::to_string(startup_.error) + " (" : "";
@@ -111,6 +114,7 @@ void DeskChecker::report_startup_stop() {
     if (f.severity != Severity::kError) continue;
     const bool about_file = f.file == startup_.file || f.message.find(startup_.file) != std::string::npos;
     if (about_file && (number.empty() || f.message.find(number) != std::string::npos)) return;
+    if (f.file == startup_.file && f.message.find(kBareLfFinding) != std::string::npos) return;
   }
   if (!startup_.error) {
     error(startup_.file, startup_.line, "the desktop ends here at start-up, showing \"" + startup_.shown + "\"");
@@ -236,7 +240,7 @@ bool DeskChecker::check_line_ends(const std::string& file, const DeskFile& f) {
   bare_lf_files_.push_back(f.host_path());
   error(file, line_of(b, first),
         (count == 1 ? "this line ends" : "this line and " + std::to_string(count - 1) + " more end") +
-            " with a bare LF: the desktop ends lines only at CR LF, so it runs each such line into the next and the "
+            kBareLfFinding + ": the desktop ends lines only at CR LF, so it runs each such line into the next and the "
             "file's items are not what they seem; nothing more of the file is checked until its line ends are CR LF "
             "(deskcheck --fix writes them)");
   return false;
