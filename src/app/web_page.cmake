@@ -110,4 +110,9 @@ if(VESK_STUDIO)
     COMMENT "Bundling the studio's script"
     VERBATIM)
   add_custom_target(vesk_studio ALL DEPENDS ${studio_out}/studio.js studio_tools)
+else()
+  # A page without the studio shows no button for it.
+  set(no_studio ${PROJECT_BINARY_DIR}/no_studio.js)
+  file(WRITE ${no_studio} "document.getElementById('studio-button').hidden = true;\nModule.vesk.noStudio = true;\n")
+  target_link_options(vesk PRIVATE --pre-js ${no_studio})
 endif()
