@@ -35,7 +35,7 @@ const html = `
   <input type="file" class="studio-pick" hidden>
 </div>
 <div class="studio-body">
-  <nav class="studio-tree-box" aria-label="The desktop's files"><ul class="studio-tree" role="tree" aria-label="The desktop's files by their DOS names"></ul></nav>
+  <nav class="studio-tree-box" aria-label="The desktop's files by their DOS names"><ul class="studio-tree"></ul></nav>
   <div class="studio-file">
     <div class="studio-file-name" aria-live="polite"></div>
     <div class="studio-preview"></div>
@@ -152,14 +152,13 @@ class Studio {
   showTree() {
     const tree = this.$('.studio-tree');
     tree.textContent = '';
-    const add = (parent, path, depth) => {
+    const add = (parent, path) => {
       const folders = [...this.desk.folders].filter(f => f.startsWith(path) && !f.slice(path.length).includes('/')).sort();
       const files = [...this.desk.files.keys()].filter(f => f.startsWith(path) && !f.slice(path.length).includes('/')).sort();
       for (const entry of [...folders.map(f => [f, true]), ...files.map(f => [f, false])]) {
         const [full, folder] = entry;
+        // Plain nested lists of buttons: each entry is a button that opens or chooses it.
         const li = document.createElement('li');
-        li.setAttribute('role', 'treeitem');
-        li.setAttribute('aria-level', String(depth));
         const button = document.createElement('button');
         const name = full.slice(path.length);
         const dos = dosName(name);
@@ -168,20 +167,19 @@ class Studio {
         button.className = 'studio-entry' + (folder ? ' folder' : '') + (dos ? '' : ' no-dos-name') +
                            (full === this.chosen ? ' chosen' : '');
         button.title = dos ? (dosName(full) || full) : name + ': no DOS name fits it, so the desktop cannot open it';
-        if (full === this.chosen) li.setAttribute('aria-selected', 'true');
+        if (full === this.chosen) button.setAttribute('aria-current', 'true');
         button.addEventListener('click', () => (folder ? this.choose(full) : this.open(full)));
         if (!folder && kindOf(full) === 'icon') this.thumbnail(button, full);
         li.append(button);
         parent.append(li);
         if (folder) {
           const group = document.createElement('ul');
-          group.setAttribute('role', 'group');
           li.append(group);
-          add(group, full + '/', depth + 1);
+          add(group, full + '/');
         }
       }
     };
-    add(tree, '', 1);
+    add(tree, '');
   }
   thumbnail(button, path) {
     const picture = this.iconCanvas(path, 1);
