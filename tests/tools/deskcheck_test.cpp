@@ -205,6 +205,16 @@ TEST(DeskCheck, NamesEachMistakeTheDesktopWouldDropSilentlyAtItsLine) {
   }
 }
 
+// An icon bitmap of W x H pixels, all of colour 1.
+std::string icon_of(int w, int h) {
+  std::string icon = std::to_string(w) + "," + std::to_string(h) + "\r\n";
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) icon += x ? ",1" : "1";
+    icon += "\r\n";
+  }
+  return icon;
+}
+
 // What the desktop draws otherwise than meant, traps on or loses: each on a new desktop, the
 // whole report. A file named "=..." is written whole, any other window file gets the line
 // appended (line 8).
@@ -242,6 +252,14 @@ TEST(DeskCheck, NamesColoursCutTextsLowWindowsMisplacedCommasUnreadFilesAndCutsL
        "part is counted from the comma's place, so it reads \",Bee\"; write the comma right behind the button number"},
       {"=win/unused.win", "1,1,100,100,\"Spare\"\nBeep\n",
        "win\\unused.win: warning: not read by the desktop: no list, window file or script names it"},
+      // App bar icons stand 18 pixels apart from x 163, in cells of 16x16 from row 458.
+      {"=icons/exit.ico", icon_of(19, 23),
+       "ini\\appbar.ini:2: warning: the icon icons\\exit.ico of entry 1 of 2 is 19x23, larger than the app bar's "
+       "cells of 16x16: it covers x 163 to 181, y 458 to 480, into the place of entry 2, below the screen's last "
+       "row; a click answers only on x 163 to 177, y 458 to 472"},
+      {"=icons/hide.ico", icon_of(20, 17),
+       "ini\\appbar.ini:3: warning: the icon icons\\hide.ico of entry 2 of 2 is 20x17, larger than the app bar's "
+       "cells of 16x16: it covers x 181 to 200, y 458 to 474; a click answers only on x 181 to 195, y 458 to 472"},
       // The VGA keeps six bits of each intensity: 64 shows as 0, 99 as 35 and -1 as 63.
       {"=defpal.vpl", std::string("-1,0,0\r\n") + [] {
          std::string rest;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "appbar/appbar_actions.h"
+#include "appbar/appbar_geometry.h"
 #include "draw/drawtext.h"
 #include "draw/font_format.h"
 #include "draw/text_escapes.h"
@@ -373,11 +374,30 @@ void DeskChecker::check_app_bar() {
                 "the action " + quote(action) + entry + " is none the app bar knows" +
                     (other_case ? " (case counts: write " + quote(lower(action)) + ")" : " (" + action_list() + ")") +
                     ": its icon does nothing when clicked");
-      check_icon(icon, name, icon_line);
+      const auto [w, h] = check_icon(icon, name, icon_line);
+      check_app_bar_icon_size(icon, entry, i, count, w, h, name, icon_line);
     }
   } catch (const ReadFailure& e) {
     report_failure(name, e, what);
   }
+}
+
+// App bar icons stand 18 pixels apart in cells of 16 by 16; a larger icon reaches beyond its
+// cell, while only the cell answers a click.
+void DeskChecker::check_app_bar_icon_size(const Bytes& icon, const std::string& entry, int i, int count, int w, int h,
+                                          const std::string& file, int line) {
+  namespace bar = vesk::appbar;
+  if (w <= bar::kIconSpan && h <= bar::kIconSpan) return;
+  const int x1 = bar::icon_x(i) + 1, y1 = bar::kIconY + 1, x2 = x1 + w - 1, y2 = y1 + h - 1;
+  std::string reaches;
+  if (i < count && x2 > bar::icon_x(i + 1)) reaches += ", into the place of entry " + std::to_string(i + 1);
+  if (y2 >= vesk::kDesktopHeight) reaches += ", below the screen's last row";
+  warning(file, line,
+          "the icon " + cut(icon) + entry + " is " + std::to_string(w) + "x" + std::to_string(h) +
+              ", larger than the app bar's cells of 16x16: it covers x " + std::to_string(x1) + " to " +
+              std::to_string(x2) + ", y " + std::to_string(y1) + " to " + std::to_string(y2) + reaches +
+              "; a click answers only on x " + std::to_string(x1) + " to " + std::to_string(x1 + bar::kIconSpan - 2) +
+              ", y " + std::to_string(y1) + " to " + std::to_string(y1 + bar::kIconSpan - 2));
 }
 
 void DeskChecker::check_start_list() {

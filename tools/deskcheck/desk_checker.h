@@ -80,6 +80,8 @@ class DeskChecker {
   void show_boot_picture(const vesk::Bytes& name, const std::string& hint);
   void check_settings();
   void check_palette();
+  void check_app_bar_icon_size(const vesk::Bytes& icon, const std::string& entry, int i, int count, int w, int h,
+                               const std::string& file, int line);
   void check_palette_entry(int colour, const int16_t* rgb, int line);
   void check_app_bar();
   void check_start_list();
