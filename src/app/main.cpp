@@ -32,11 +32,11 @@ int run(vesk::Options options, const char* argv0) {
     options.desk_dir = default_desk_dir(running_program_path(argv0 ? argv0 : "", std::getenv("PATH")));
   check_option_paths(options);
   const RunOutputs run_outputs(options);
-  LiveScript script;
+  ScriptRunner script;
   if (!options.script_file.empty()) {
     CheckedScript checked = read_script(options.script_file, std::cin);
     check_script_outputs(run_outputs, checked.outputs);
-    script = LiveScript(std::move(checked.commands));
+    script = ScriptRunner(std::move(checked.commands));
   }
   check_desktop_directory(options.desk_dir);
   // From here on a Ctrl-C or a kill ends the run as its script's end would, outputs written.

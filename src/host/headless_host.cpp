@@ -8,7 +8,7 @@
 
 namespace vesk {
 
-HeadlessHost::HeadlessHost(LiveScript script, HostOutputs outputs, ScriptEnd at_end)
+HeadlessHost::HeadlessHost(ScriptRunner script, HostOutputs outputs, ScriptEnd at_end)
     : HostBase(std::move(outputs)), script_(std::move(script)), at_end_(at_end) {}
 
 void HeadlessHost::add_commands(const std::vector<ScriptCommand>& more) { script_.append(more); }

@@ -5,7 +5,7 @@
 
 #include "host/host_base.h"
 #include "host/input_script.h"
-#include "host/live_script.h"
+#include "host/script_runner.h"
 
 namespace vesk {
 
@@ -16,7 +16,7 @@ enum class ScriptEnd { kEndRun, kKeepRunning };
 
 class HeadlessHost : public HostBase {
  public:
-  explicit HeadlessHost(LiveScript script = {}, HostOutputs outputs = {},
+  explicit HeadlessHost(ScriptRunner script = {}, HostOutputs outputs = {},
                         ScriptEnd at_end = ScriptEnd::kKeepRunning);
 
   uint64_t now_us() const override { return clock_us_; }
@@ -35,7 +35,7 @@ class HeadlessHost : public HostBase {
   void end_of_script();
   void set_clock(uint64_t at_us);  // a script's "clock"
 
-  LiveScript script_;
+  ScriptRunner script_;
   ScriptEnd at_end_;
   uint64_t clock_us_ = 0;
   uint64_t held_us_ = 0;  // steps of the clock that are to pass without moving it

@@ -197,7 +197,8 @@ void read_line(std::string line, int line_no, std::vector<ScriptCommand>& out, s
     c.op = ScriptOp::kPasses; c.amount = uint64_t(a);
     out.push_back(c);
   } else if (cmd == "move" || cmd == "click") {
-    // Any whole number: the driver keeps the pointer inside its range.
+    // Any whole number up to a billion either way, off the screen too: the driver keeps the
+    // pointer inside its range.
     if (words.size() != 3 || !parse_int(words[1], -1000000000, 1000000000, a) ||
         !parse_int(words[2], -1000000000, 1000000000, b))
       refuse(line_no, cmd + " needs X and Y");

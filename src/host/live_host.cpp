@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "host/headless_host.h"
 #include "host/stop_signal.h"
 
 namespace vesk {
@@ -19,10 +20,10 @@ constexpr uint64_t kFrameUs = 16667;        // at most 60 pictures a second
 constexpr uint64_t kBusyLoopUs = 100000;
 constexpr uint64_t kLongestSleepUs = 250000;  // a long wait still looks round now and then
 constexpr uint64_t kIdleAfterUs = 1000000;    // no input and no change of the picture for this long
-constexpr uint64_t kTickLoopStepUs = 1000;    // the headless host's step for a tick read
+constexpr uint64_t kTickLoopStepUs = HeadlessHost::kConsultStepUs;  // the headless host's step for a tick read
 }  // namespace
 
-LiveHost::LiveHost(HostOutputs outputs, int speed, LiveScript script)
+LiveHost::LiveHost(HostOutputs outputs, int speed, ScriptRunner script)
     : HostBase(std::move(outputs)), script_(std::move(script)), pace_(speed) {}
 
 void LiveHost::connect(const PictureSource& screen, InputSink& input) {

@@ -11,7 +11,7 @@
 
 #include "host/host_base.h"
 #include "host/input_script.h"
-#include "host/live_script.h"
+#include "host/script_runner.h"
 #include "host/main_loop_pace.h"
 #include "host/run_clock.h"
 #include "host/usb_usages.h"
@@ -34,7 +34,7 @@ struct HostEvent {
 
 class LiveHost : public HostBase {
  public:
-  LiveHost(HostOutputs outputs, int speed, LiveScript script);
+  LiveHost(HostOutputs outputs, int speed, ScriptRunner script);
 
   void connect(const PictureSource& screen, InputSink& input) override;
   uint64_t now_us() const override { return clock_.now_us(); }
@@ -79,7 +79,7 @@ class LiveHost : public HostBase {
   void activity() { last_activity_us_ = clock_.now_us(); }
 
   RunClock clock_;
-  LiveScript script_;
+  ScriptRunner script_;
   MainLoopPace pace_;
   bool skip_waits_ = false;
   bool tick_read_last_ = false;  // the latest consult read the tick counter

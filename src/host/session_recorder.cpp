@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/headless_host.h"
 #include "host/input_script.h"
 
 namespace vesk {
 namespace {
 
-constexpr uint64_t kConsultStepUs = 1000;  // the headless clock's step at a status query or tick read
+constexpr uint64_t kConsultStepUs = HeadlessHost::kConsultStepUs;  // the headless clock's step at a status query or tick read
 
 // Seconds with the microseconds the clock counts, without trailing zeros: 0.5, 2.134112.
 std::string seconds_text(uint64_t us) {

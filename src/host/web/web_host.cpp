@@ -64,7 +64,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vesk_page_resized() {
   if (running_host) running_host->queue(WebHost::Event(WebHost::Event::kResize));
 }
 
-WebHost::WebHost(int speed) : LiveHost(HostOutputs{}, speed, LiveScript{}) {
+WebHost::WebHost(int speed) : LiveHost(HostOutputs{}, speed, ScriptRunner{}) {
   // The keys go to the desktop while the canvas has the focus, and only then, so that the
   // page's controls and fields keep theirs; leaving the canvas lets go of every held key.
   emscripten_set_keydown_callback(kCanvas, this, true, on_key);

@@ -31,7 +31,7 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindowHost::SdlWindowHost(const WindowSettings& settings, LiveScript script)
+SdlWindowHost::SdlWindowHost(const WindowSettings& settings, ScriptRunner script)
     : LiveHost(settings.outputs, settings.speed, std::move(script)),
       window_(settings.scale, settings.fullscreen),
       speaker_(clock()) {
@@ -66,7 +66,7 @@ void SdlWindowHost::tone_stop(uint64_t at_us) {
   speaker_.stop(at_us);
 }
 
-std::unique_ptr<HostBase> make_window_host(const WindowSettings& settings, LiveScript script) {
+std::unique_ptr<HostBase> make_window_host(const WindowSettings& settings, ScriptRunner script) {
   return std::make_unique<SdlWindowHost>(settings, std::move(script));
 }
 

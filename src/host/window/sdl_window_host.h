@@ -23,7 +23,7 @@ struct SdlVideo {
 
 class SdlWindowHost : public LiveHost {
  public:
-  SdlWindowHost(const WindowSettings& settings, LiveScript script);
+  SdlWindowHost(const WindowSettings& settings, ScriptRunner script);
 
   void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override;
   void tone_stop(uint64_t at_us) override;

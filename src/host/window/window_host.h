@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/host_base.h"
-#include "host/live_script.h"
+#include "host/script_runner.h"
 
 namespace vesk {
 
@@ -21,6 +21,6 @@ struct WindowSettings {
 };
 
 // Opens the window; throws NoDisplayError without a display.
-std::unique_ptr<HostBase> make_window_host(const WindowSettings& settings, LiveScript script);
+std::unique_ptr<HostBase> make_window_host(const WindowSettings& settings, ScriptRunner script);
 
 }  // namespace vesk

@@ -1,5 +1,5 @@
 // The input script in the window: commands at their real times and passes, then live input.
-#include "host/live_script.h"
+#include "host/script_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ class NotingSink : public InputSink {
   void mouse_position(int& x, int& y) const override { x = y = 0; }
 };
 
-TEST(LiveScript, CommandsWaitForTheirTimeAndPassesThenTheScriptLeavesTheRunToLiveInput) {
-  LiveScript script(parse_script("wait 0.5\nkey A\npasses 2\nclick 10 20\nshot x.png\n"));
+TEST(ScriptRunner, CommandsWaitForTheirTimeAndPassesThenTheScriptLeavesTheRunToLiveInput) {
+  ScriptRunner script(parse_script("wait 0.5\nkey A\npasses 2\nclick 10 20\nshot x.png\n"));
   NotingSink sink;
   std::vector<std::string> shots;
   const auto output = [&](const ScriptCommand& c) { shots.push_back(c.file); };
@@ -65,8 +65,8 @@ TEST(LiveScript, CommandsWaitForTheirTimeAndPassesThenTheScriptLeavesTheRunToLiv
   EXPECT_NO_THROW(script.run_due(2000000, 20, sink, output));  // no end of the run
 }
 
-TEST(LiveScript, QuitEndsTheRun) {
-  LiveScript script(parse_script("move 1 2\nquit\nkey a\n"));
+TEST(ScriptRunner, QuitEndsTheRun) {
+  ScriptRunner script(parse_script("move 1 2\nquit\nkey a\n"));
   NotingSink sink;
   EXPECT_THROW(script.run_due(0, 0, sink, [](const ScriptCommand&) {}), HostEnd);
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"move 1 2"}));

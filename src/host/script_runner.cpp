@@ -1,15 +1,15 @@
 // Running the input script in real time beside live input.
-#include "host/live_script.h"
+#include "host/script_runner.h"
 
 #include <algorithm>
 
 namespace vesk {
 
-LiveScript::LiveScript(std::vector<ScriptCommand> commands) : listed_(commands.begin(), commands.end()) { take_next(); }
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : listed_(commands.begin(), commands.end()) { take_next(); }
 
-LiveScript::LiveScript(std::unique_ptr<CommandSource> source) : source_(std::move(source)) { take_next(); }
+ScriptRunner::ScriptRunner(std::unique_ptr<CommandSource> source) : source_(std::move(source)) { take_next(); }
 
-void LiveScript::take_next() {
+void ScriptRunner::take_next() {
   started_ = false;
   have_current_ = false;
   if (source_) {
@@ -25,17 +25,17 @@ void LiveScript::take_next() {
   have_current_ = true;
 }
 
-void LiveScript::append(const std::vector<ScriptCommand>& more) {
+void ScriptRunner::append(const std::vector<ScriptCommand>& more) {
   listed_.insert(listed_.end(), more.begin(), more.end());
   if (!have_current_) take_next();
 }
 
-uint64_t LiveScript::wake_us() const {
+uint64_t ScriptRunner::wake_us() const {
   if (done() || !started_ || current_.op != ScriptOp::kWait) return UINT64_MAX;
   return target_;
 }
 
-bool LiveScript::run_due(uint64_t now_us, uint64_t passes, InputSink& input, const OutputFn& output) {
+bool ScriptRunner::run_due(uint64_t now_us, uint64_t passes, InputSink& input, const OutputFn& output) {
   bool key_pressed = false;
   while (!done()) {
     const ScriptCommand& c = current_;

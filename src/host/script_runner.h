@@ -12,13 +12,13 @@
 
 namespace vesk {
 
-class LiveScript {
+class ScriptRunner {
  public:
-  LiveScript() = default;
+  ScriptRunner() = default;
   // A script's commands, given whole or read as the run goes; either converts, so that a host
   // takes a list or a reader alike.
-  LiveScript(std::vector<ScriptCommand> commands);
-  LiveScript(std::unique_ptr<CommandSource> source);
+  ScriptRunner(std::vector<ScriptCommand> commands);
+  ScriptRunner(std::unique_ptr<CommandSource> source);
 
   // Writes the screen or the text grid for "shot" and "text"; sets the host's clock for "clock".
   using OutputFn = std::function<void(const ScriptCommand&)>;
