@@ -55,8 +55,13 @@ std::vector<Rgb> median_cut(std::vector<Weighted> colours, int wanted) {
     if (pick == boxes.size()) break;
     Box& box = boxes[pick];
     const size_t k = size_t(box.channel);
+    // The colours are distinct, so ordering equal channel values by the whole colour makes the
+    // order total: every standard library then cuts the box at the same place.
     std::sort(colours.begin() + std::ptrdiff_t(box.begin), colours.begin() + std::ptrdiff_t(box.end),
-              [k](const Weighted& a, const Weighted& b) { return a.colour[k] < b.colour[k]; });
+              [k](const Weighted& a, const Weighted& b) {
+                if (a.colour[k] != b.colour[k]) return a.colour[k] < b.colour[k];
+                return a.colour < b.colour;
+              });
     uint64_t half = box.weight / 2, run = 0;
     size_t cut = box.begin + 1;
     for (size_t i = box.begin; i < box.end - 1; ++i) {
