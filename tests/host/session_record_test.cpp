@@ -102,7 +102,7 @@ TEST(SessionRecord, ARunThatASignalEndedReplaysToTheSameMoment) {
     // The signal comes once the desktop runs its main loop, a while after it began.
     const ShellRun first = run_shell(
         "cd " + out.path() + " && { " + kRun + " --headless --script s.txt --record r.txt --trace t1.txt --shot p1.png --wav w1.wav & " +
-        "pid=$!; for i in $(seq 600); do grep -q 'mode 12' t1.txt 2>/dev/null && break; sleep 0.05; done; sleep " + delay +
+        "pid=$!; for i in $(seq 600); do grep -qs 'mode 12' t1.txt && break; sleep 0.05; done; sleep " + delay +
         "; kill -TERM $pid; wait $pid; }");
     ASSERT_EQ(first.status, 128 + 15) << first.err;
     expect_replay_of(out, kRun);
