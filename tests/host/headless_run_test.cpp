@@ -214,6 +214,24 @@ TEST(HeadlessRun, ASignalEndsTheRunWithItsOutputsWritten) {
   }
 }
 
+// timeout(1) sends its signal to vesk and then the same signal to the whole process group, so
+// vesk gets it twice at once: that is one request to stop, and every output is still written.
+TEST(HeadlessRun, ATimeoutsSignalToTheProcessGroupEndsTheRunWithItsOutputsWritten) {
+  struct Case { const char* signal; int status; };
+  for (const Case c : {Case{"INT", 130}, Case{"TERM", 143}}) {
+    TempDir out;
+    write_file(out.path() + "/s.txt", "wait 86400\n");
+    const ShellRun r = run_shell("cd " + out.path() + " && timeout --preserve-status -s " + c.signal +
+                                 " 3 " + vesk_program() + " -C " + kDesk +
+                                 " --headless --script s.txt --shot s.png --wav w.wav --record r.txt --trace t.txt");
+    EXPECT_EQ(r.status, c.status) << c.signal << "\n" << r.err;
+    EXPECT_EQ(read_png(out.path() + "/s.png").width, 640) << c.signal;
+    EXPECT_EQ(read_wav(out.path() + "/w.wav").rate, 44100u) << c.signal;
+    EXPECT_NE(read_file(out.path() + "/r.txt").find("\nquit"), std::string::npos) << c.signal;
+    EXPECT_NE(read_file(out.path() + "/t.txt").find(" end host\n"), std::string::npos) << c.signal;
+  }
+}
+
 // A second signal while the first is being answered ends the program at once, and takes with
 // it the temporary files of the outputs it was writing: the old files stay, nothing is left.
 TEST(HeadlessRun, ASecondSignalEndsTheProgramWithoutLeavingTemporaryFiles) {
