@@ -11,28 +11,19 @@
 #include "machine/pc_keys.h"
 #include "machine/pointer_position.h"
 #include "machine/usb_keys.h"
+#include "support/noting_sink.h"
 
 namespace vesk {
 namespace {
 
-// Notes what reaches the machine; its key map and pointer rule are the machine's own.
-class NotingSink : public InputSink {
+// Its key map and pointer rule are the machine's own.
+class Sink : public test::NotingSink {
  public:
-  std::vector<std::string> calls;
   PcKey key_of_usage(int usage, bool num_lock) const override { return pc_key_of_usage(usage, num_lock); }
   PcKey key_of_char(char) const override { return {}; }
   void mouse_position_at(int x, int y, int w, int h, int& mx, int& my) const override {
     mouse_position_of_pixel(x, y, w, h, mx, my);
   }
-  void key_down(uint8_t scan, bool with_shift) override {
-    calls.push_back("down " + std::to_string(scan) + (with_shift ? " shift" : ""));
-  }
-  void key_up(uint8_t scan) override { calls.push_back("up " + std::to_string(scan)); }
-  void mouse_move(int x, int y) override { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
-  void mouse_button(MouseButton b, bool down) override {
-    calls.push_back(std::string(down ? "press " : "release ") + (b == MouseButton::kLeft ? "left" : "right"));
-  }
-  void mouse_position(int& x, int& y) const override { x = y = 0; }
 };
 
 class NoScreen : public PictureSource {
@@ -106,7 +97,7 @@ TEST(LiveHostEvents, EachEventReachesTheMachineAsThePcWouldHaveIt) {
   for (const Case& c : cases) {
     TestLiveHost host;
     NoScreen screen;
-    NotingSink sink;
+    Sink sink;
     host.connect(screen, sink);
     for (const HostEvent& e : c.events) host.handle(e);
     EXPECT_EQ(sink.calls, c.calls) << c.what;
@@ -116,7 +107,7 @@ TEST(LiveHostEvents, EachEventReachesTheMachineAsThePcWouldHaveIt) {
 TEST(LiveHostEvents, TheHostKeepsItsOwnKeysAndAClosedWindowEndsTheRun) {
   TestLiveHost host;
   NoScreen screen;
-  NotingSink sink;
+  Sink sink;
   host.connect(screen, sink);
   host.handle(key(HostEvent::kKeyDown, usb::kPrintScreen));
   EXPECT_EQ(host.host_keys, 1);

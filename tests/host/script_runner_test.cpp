@@ -8,15 +8,14 @@
 
 #include "machine/pc_keys.h"
 #include "machine/usb_keys.h"
+#include "support/noting_sink.h"
 
 namespace vesk {
 namespace {
 
-// Notes what reaches the machine, one word a call.
-class NotingSink : public InputSink {
+// Keys as the machine reads them; the pointer where the test puts it.
+class Sink : public test::NotingSink {
  public:
-  std::vector<std::string> calls;
-  // Keys as the machine reads them.
   PcKey key_of_usage(int usage, bool num_lock) const override { return pc_key_of_usage(usage, num_lock); }
   PcKey key_of_char(char c) const override {
     PcKey k;
@@ -27,20 +26,11 @@ class NotingSink : public InputSink {
     mx = x;
     my = y;
   }
-  void key_down(uint8_t scan, bool with_shift) override {
-    calls.push_back("down " + std::to_string(scan) + (with_shift ? " shift" : ""));
-  }
-  void key_up(uint8_t scan) override { calls.push_back("up " + std::to_string(scan)); }
-  void mouse_move(int x, int y) override { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
-  void mouse_button(MouseButton b, bool down) override {
-    calls.push_back(std::string(down ? "press " : "release ") + (b == MouseButton::kLeft ? "left" : "right"));
-  }
-  void mouse_position(int& x, int& y) const override { x = y = 0; }
 };
 
 TEST(ScriptRunner, CommandsWaitForTheirTimeAndPassesThenTheScriptLeavesTheRunToLiveInput) {
   ScriptRunner script(parse_script("wait 0.5\nkey A\npasses 2\nclick 10 20\nshot x.png\n"));
-  NotingSink sink;
+  Sink sink;
   std::vector<std::string> shots;
   const auto output = [&](const ScriptCommand& c) { shots.push_back(c.file); };
 
@@ -67,7 +57,7 @@ TEST(ScriptRunner, CommandsWaitForTheirTimeAndPassesThenTheScriptLeavesTheRunToL
 
 TEST(ScriptRunner, QuitEndsTheRun) {
   ScriptRunner script(parse_script("move 1 2\nquit\nkey a\n"));
-  NotingSink sink;
+  Sink sink;
   EXPECT_THROW(script.run_due(0, 0, sink, [](const ScriptCommand&) {}), HostEnd);
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"move 1 2"}));
   EXPECT_TRUE(script.done());
