@@ -1,6 +1,7 @@
 // The vesk program run the way a user or a script runs it: options, exit statuses, outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,33 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   EXPECT_NE(help.out.find("Alt+Enter"), std::string::npos);
   EXPECT_EQ(run_vesk("--version").status, 0);
+}
+
+// The help's short list of script commands names every command of the guide's table, so that a
+// command added to the reader and the guide is not missing from --help and the manual page.
+TEST(CommandLine, TheHelpNamesEveryScriptCommandOfTheGuide) {
+  const std::string help = run_vesk("--help").out;
+  const size_t from = help.find("The input script has one command a line:");
+  ASSERT_NE(from, std::string::npos) << help;
+  std::string list = help.substr(from, help.find("# starts a comment", from) - from);
+  std::replace(list.begin(), list.end(), '\n', ' ');
+  std::ifstream guide(std::string(VESK_SOURCE_DIR) + "/docs/guide.md");
+  std::string line;
+  bool in_table = false;
+  int commands = 0;
+  while (std::getline(guide, line)) {
+    if (line == "| Command | Effect |") in_table = true;
+    else if (in_table && line.rfind("| `", 0) != 0 && line != "|---|---|") break;
+    else if (in_table && line.rfind("| `", 0) == 0) {
+      const std::string command = line.substr(3, line.find_first_of(" `", 3) - 3);
+      ++commands;
+      EXPECT_TRUE(list.find(" " + command + " ") != std::string::npos ||
+                  list.find(" " + command + ",") != std::string::npos ||
+                  list.find(" " + command + ";") != std::string::npos)
+          << "--help does not name the script command " << command << ":\n" << list;
+    }
+  }
+  EXPECT_GT(commands, 0) << "no table of script commands in docs/guide.md";
 }
 
 TEST(CommandLine, HeadlessRunWritesPictureAndTrace) {

@@ -9,7 +9,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 mkdir -p desks/mine sub
-touch desk-notes.txt desks/notes.txt run.txt font.glyphs font.fnt face.bdf pic.png icon.ico boot.gif
+touch desk-notes.txt desks/notes.txt run.txt font.glyphs font.fnt face.bdf pic.png icon.ico boot.gif old.vpl
 # Outside a completion bash refuses compopt; what it sets does not change the words offered.
 compopt() { :; }
 for program in vesk deskcheck fonttool icontool picturetool; do source "$dir/$program"; done
@@ -40,6 +40,7 @@ check "vesk --shot desks/" "desks/mine desks/notes.txt"
 check "vesk --speed m" "max"
 check "deskcheck --f" "--fix"
 check "deskcheck --new de" "desks"
+check "deskcheck --fix desks --" "--backup --fix --help --new --no-backup --version"
 check "fonttool " "--help --version compile decompile import-bdf measure"
 check "fonttool compile f" "font.glyphs"
 check "fonttool decompile f" "font.fnt"
@@ -49,6 +50,11 @@ check "fonttool compile font.glyphs -o f" "face.bdf font.fnt font.glyphs"
 check "icontool from-png " "desks pic.png sub"
 check "icontool to-png i" "icon.ico"
 check "icontool to-png icon.ico --p" "--palette"
+check "icontool to-png icon.ico --palette " "desks old.vpl sub"
+check "icontool r" "remap"
+check "icontool remap " "desks icon.ico sub"
+check "icontool remap icon.ico --" "--from --to"
+check "icontool remap icon.ico --from o" "old.vpl"
 check "picturetool c" "check"
 check "picturetool check b" "boot.gif"
 check "picturetool make pic.png --fit " "fill keep stretch"
