@@ -197,6 +197,26 @@ const pageChecks = [
     },
   },
   {
+    // An even split of 1280 less the studio's border left the screen 639.5 wide: squeezed, soft.
+    name: 'the studio beside the screen leaves it one whole screen at 1280x800',
+    async run(browser, base) {
+      const { page, log } = await openPage(browser, base, { width: 1280, height: 800 });
+      await openStudio(page);
+      await sleep(500);
+      const problems = [];
+      const cut = await canvasCutOff(page);
+      if (cut) problems.push(`the canvas is ${cut}`);
+      const size = await page.evaluate(() => {
+        const r = document.getElementById('view').getBoundingClientRect();
+        return `${r.width}x${r.height}`;
+      });
+      if (size !== '640x480') problems.push(`the canvas is ${size} beside the studio, not 640x480`);
+      for (const e of log.errors) problems.push(`page error: ${e}`);
+      await page.close();
+      return problems;
+    },
+  },
+  {
     name: 'sharp shows whole multiples only, and is remembered',
     async run(browser, base) {
       const viewport = { width: 1280, height: 800 };
