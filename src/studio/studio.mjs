@@ -151,6 +151,9 @@ class Studio {
   // ---- The tree of DOS names.
   showTree() {
     const tree = this.$('.studio-tree');
+    // The entries are made again: the one that had the focus gets it back, so that a keyboard
+    // user goes on from where they were rather than from the top of the page.
+    const focused = tree.contains(document.activeElement) ? document.activeElement.dataset.path : undefined;
     tree.textContent = '';
     const add = (parent, path) => {
       const folders = [...this.desk.folders].filter(f => f.startsWith(path) && !f.slice(path.length).includes('/')).sort();
@@ -180,6 +183,10 @@ class Studio {
       }
     };
     add(tree, '');
+    if (focused !== undefined) {
+      const again = tree.querySelector(`.studio-entry[data-path="${CSS.escape(focused)}"]`);
+      if (again) again.focus({ preventScroll: true });
+    }
   }
   thumbnail(button, path) {
     const picture = this.iconCanvas(path, 1);

@@ -156,8 +156,15 @@ const pageChecks = [
       if (!await tabTo(() => document.activeElement.id === 'studio-button')) problems.push('Tab never reached the Studio button');
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => Module.vesk.studio && document.querySelector('.studio-entry'), { timeout: 20000 });
+      // The focus stays where the keys worked, not dropped to the top of the page: the next Tab
+      // goes on from there.
+      const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.path || document.activeElement.tagName);
+      const afterStudio = await focused();
+      if (afterStudio !== 'studio-button') problems.push(`the Studio button, pressed, left the focus on ${afterStudio}`);
       if (!await tabTo(() => document.activeElement.dataset.path === 'win/welcome.win')) problems.push('Tab never reached WIN\\WELCOME.WIN');
       await page.keyboard.press('Enter');
+      const afterOpen = await focused();
+      if (afterOpen !== 'win/welcome.win') problems.push(`WIN\\WELCOME.WIN, opened, left the focus on ${afterOpen}`);
       if (!await tabTo(() => document.activeElement.classList.contains('cm-content'))) problems.push('Tab never reached the editor');
       await page.keyboard.down('Control');
       await page.keyboard.press('End');
