@@ -23,6 +23,9 @@ for program in "$@"; do
     grep -q "^$heading" "$tmp/plain.txt" || { echo "man_test: $program.1 has no $heading" >&2; status=1; }
   done
   grep -q "^       $program - " "$tmp/plain.txt" || { echo "man_test: $program.1 does not name $program" >&2; status=1; }
+  if sed -n '/^SEE ALSO/,$p' "$tmp/plain.txt" | grep -q "\b$program(1)"; then
+    echo "man_test: $program.1 names itself in its see-also section" >&2; status=1
+  fi
   grep -q "guide.md" "$tmp/plain.txt" || { echo "man_test: $program.1 does not point to the guide" >&2; status=1; }
   if command -v man >"$tmp/where" 2>&1; then
     MANWIDTH=80 MANPAGER=cat man -l "$page" >"$tmp/man.txt" 2>"$tmp/man-errors.txt" || status=1
