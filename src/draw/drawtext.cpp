@@ -60,7 +60,10 @@ template <class LineStart>
 void draw_from_font_file(const Bytes& text, int16_t y, int16_t& colour, const Bytes& font, int16_t& style,
                          LineStart line_start_of) {
   const int16_t entry_style = style;
-  const Bytes name = font_file_name(font);
+  // Kept from call to call (nothing here calls back into drawing): drawtext runs for every
+  // text of every pass, and its name would otherwise be made anew each time.
+  static thread_local Bytes name;
+  font_file_name(font, name);
   const int number = pc().freefile();
   pc().openbinary(name, number);
   if (pc().filelength(number) == 0) {
@@ -87,9 +90,14 @@ bool on_screen_span(int64_t x1, int64_t x2, int64_t y) {
 }  // namespace
 
 // "mssans" is fonts\mssans.fnt; a name with a "." anywhere keeps it and gets only the folder.
-Bytes font_file_name(const Bytes& font) {
-  Bytes name = "fonts\\" + font;
+void font_file_name(const Bytes& font, Bytes& name) {
+  name.assign("fonts\\").append(font);
   if (font.find('.') == Bytes::npos) name += ".fnt";
+}
+
+Bytes font_file_name(const Bytes& font) {
+  Bytes name;
+  font_file_name(font, name);
   return name;
 }
 

@@ -8,6 +8,7 @@
 namespace vesk {
 // The file that a font name names, as drawtext opens it: "mssans" is fonts\mssans.fnt.
 Bytes font_file_name(const Bytes& font);
+void font_file_name(const Bytes& font, Bytes& name);  // the same into name's storage
 void drawtext(Bytes& text, int16_t& x, int16_t& y, int16_t& colour, Bytes& font, int16_t& style);
 // For callers with fixed arguments ("mssans", no style flags).
 void drawtext(const Bytes& text, int x, int y, int colour, const Bytes& font, int style = 0);

@@ -77,7 +77,7 @@ void paint_text(Source& font, const Bytes& text, int32_t line_start, int16_t y, 
     int16_t& colour;
     int16_t& style;
     int32_t line_start, pen_x, pen_y;
-    std::vector<uint16_t> rows{};
+    std::vector<uint16_t>& rows;
 
     // Every glyph, space and line break checks its record before it uses it.
     GlyphRecord checked_record(int g) {
@@ -110,7 +110,10 @@ void paint_text(Source& font, const Bytes& text, int32_t line_start, int16_t y, 
     }
     void on_toggle(int16_t bit) { style = int16_t(style ^ bit); }
     void on_colour(const Bytes& digits) { colour = escape_colour(digits); }
-  } d{font, colour, style, line_start, line_start, y};
+  };
+  // Kept from call to call (painting calls nothing that paints): every glyph's rows go here.
+  static thread_local std::vector<uint16_t> rows;
+  Draw d{font, colour, style, line_start, line_start, y, rows};
   walk_text(text, d);
 }
 

@@ -34,6 +34,9 @@ struct DesktopState {
   std::array<int16_t, kWindowSlots> winx1{}, winy1{}, winx2{}, winy2{};
   std::array<Bytes, kWindowSlots> wintitle{};
   std::array<int16_t, kWindowSlots> winopen{}, winredraw{};
+  // The item of each window's script read last; its storage serves the next reading, so that
+  // reading a script on every pass allocates nothing.
+  std::array<Bytes, kWindowSlots> winitem{};
   int16_t activewin = 0;
 
   // Drag state.

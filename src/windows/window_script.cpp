@@ -38,7 +38,7 @@ void runwindow(const Bytes& file, int16_t w) {
     m.opentext(file, w);
     d.winopen[s] = 1;
   }
-  Bytes line;  // one text for every item of the file, so reading one makes nothing new
+  Bytes& line = d.winitem[s];
   for (;;) {
     // Suspended while a drag or a redraw of both windows is pending: the file stays open,
     // and the first call after the drop reads it from its first item.
