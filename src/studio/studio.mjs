@@ -233,7 +233,6 @@ class Studio {
     this.chosen = path;
     const bytes = this.desk.files.get(path);
     const kind = kindOf(path);
-    this.showName(bytes);
     const preview = this.$('.studio-preview');
     preview.textContent = '';
     if (kind === 'icon') {
@@ -261,6 +260,9 @@ class Studio {
       this.openPath = '';
       this.view.setState(this.editorState('', 'other'));
     }
+    // Once the editor holds the file: before, its text was the last file's, and a file just
+    // opened or just made by a tool was called not saved.
+    this.showName(bytes);
     this.showTree();
   }
   showName(bytes) {
@@ -528,7 +530,10 @@ class Studio {
   async openZip(file) {
     file = file || await this.pick('.zip,application/zip');
     if (!file) return;
-    this.start(deskOfZip(file.name, new Uint8Array(await file.arrayBuffer())));
+    const desk = deskOfZip(file.name, new Uint8Array(await file.arrayBuffer()));
+    this.start(desk);
+    // Else the line below still told of the last desktop's work.
+    this.say(`Opened ${file.name}: the machine runs ${desk.name}.`);
   }
   download() {
     const link = document.createElement('a');

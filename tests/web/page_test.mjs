@@ -383,13 +383,17 @@ const studioChecks = [
         await sleep(300);
         return page.evaluate(p => {
           const bytes = Module.vesk.studio.desk.files.get(p);
-          return { bytes: bytes && Array.from(bytes), said: document.querySelector('.studio-said').textContent };
+          return { bytes: bytes && Array.from(bytes), said: document.querySelector('.studio-said').textContent,
+                   name: document.querySelector('.studio-file-name').textContent };
         }, result);
       };
       const same = (what, got, want) => {
         if (!got.bytes || !Buffer.from(got.bytes).equals(fs.readFileSync(want))) problems.push(`${what}: not what the program writes (${got.said})`);
       };
-      same('PNG to icon', await made('iconFromPng', 'dots.png', 'icons/dots.ico'), file('dots.ico'));
+      const icon = await made('iconFromPng', 'dots.png', 'icons/dots.ico');
+      same('PNG to icon', icon, file('dots.ico'));
+      // The icon the tool wrote opens as written, not as a change still to save.
+      if (icon.name !== 'ICONS\\DOTS.ICO') problems.push(`the icon written opens as "${icon.name}"`);
       same('BDF to font', await made('fontFromBdf', 'tiny.bdf', 'fonts/tiny.fnt'), file('tiny.fnt'));
       // A glyph source saved in the editor is compiled as fonttool compiles it.
       const compiled = await page.evaluate(async source => {
