@@ -204,6 +204,23 @@ const pageChecks = [
     },
   },
   {
+    name: 'the status is shown whole at 800x600',
+    async run(browser, base) {
+      const { page } = await openPage(browser, base, { width: 800, height: 600 });
+      await page.waitForFunction(() => document.getElementById('status').textContent.includes('running'), { timeout: 10000 }).catch(() => {});
+      const status = await page.evaluate(() => {
+        const e = document.getElementById('status'), r = e.getBoundingClientRect();
+        return { text: e.textContent, clipped: e.scrollWidth > e.clientWidth, right: r.right, width: innerWidth };
+      });
+      const cut = await canvasCutOff(page);
+      await page.close();
+      const problems = [];
+      if (status.clipped || status.right > status.width) problems.push(`the status is cut off: ${JSON.stringify(status)}`);
+      if (cut) problems.push(`the canvas is ${cut}`);
+      return problems;
+    },
+  },
+  {
     // An even split of 1280 less the studio's border left the screen 639.5 wide: squeezed, soft.
     name: 'the studio beside the screen leaves it one whole screen at 1280x800',
     async run(browser, base) {
