@@ -204,6 +204,28 @@ const pageChecks = [
     },
   },
   {
+    name: 'Check it in the studio, worked from the keyboard, hands the focus on to the findings',
+    desk(deskDir) { fs.writeFileSync(path.join(deskDir, 'gfx', 'boot.gif'), 'GIF89a but not really'); },
+    async run(browser, base, desk) {
+      const context = await browser.createBrowserContext();
+      const { page } = await openPage(context, base);
+      const files = deskFiles(desk);
+      await page.evaluate((name, list) => Module.vesk.loadFolder(name, list.map(f => ({ path: f.path, data: f.data && new Uint8Array(f.data) }))),
+                          'mydesk', files);
+      await page.waitForFunction(() => !document.getElementById('check').hidden, { timeout: 10000 }).catch(() => {});
+      await page.focus('#check');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => Module.vesk.studio && document.getElementById('check').hidden, { timeout: 20000 }).catch(() => {});
+      await sleep(300);
+      const focus = await page.evaluate(() => {
+        const e = document.activeElement;
+        return { inFindings: !!e.closest('.studio-findings-box'), what: `${e.tagName} ${e.textContent.slice(0, 60)}` };
+      });
+      await context.close();
+      return focus.inFindings ? [] : [`after Check it in the studio the focus is on ${focus.what}`];
+    },
+  },
+  {
     name: 'the status is shown whole at 800x600',
     async run(browser, base) {
       const { page } = await openPage(browser, base, { width: 800, height: 600 });
