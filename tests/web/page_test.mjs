@@ -433,6 +433,13 @@ const studioChecks = [
       same('PNG to icon', icon, file('dots.ico'));
       // The icon the tool wrote opens as written, not as a change still to save.
       if (icon.name !== 'ICONS\\DOTS.ICO') problems.push(`the icon written opens as "${icon.name}"`);
+      // An icon is text too: at 800x600 the picture of the desk's largest must leave the editor
+      // lines to show it in.
+      const lines = await page.evaluate(() => {
+        Module.vesk.studio.open('icons/monitor.ico');
+        return document.querySelector('.studio-editor').getBoundingClientRect().height / Module.vesk.studio.view.defaultLineHeight;
+      });
+      if (!(lines >= 3)) problems.push(`the open icon MONITOR.ICO leaves the editor ${lines} lines`);
       same('BDF to font', await made('fontFromBdf', 'tiny.bdf', 'fonts/tiny.fnt'), file('tiny.fnt'));
       // A glyph source saved in the editor is compiled as fonttool compiles it.
       const compiled = await page.evaluate(async source => {
