@@ -244,19 +244,28 @@ const pageChecks = [
   },
   {
     // An even split of 1280 less the studio's border left the screen 639.5 wide: squeezed, soft.
-    name: 'the studio beside the screen leaves it one whole screen at 1280x800',
+    name: 'the studio beside the screen leaves it one whole screen at 1280x800, and hidden gives it all the room',
     async run(browser, base) {
       const { page, log } = await openPage(browser, base, { width: 1280, height: 800 });
+      const size = () => page.evaluate(() => {
+        const r = document.getElementById('view').getBoundingClientRect();
+        return `${r.width}x${r.height}`;
+      });
+      await sleep(300);
+      const alone = await size();
       await openStudio(page);
       await sleep(500);
       const problems = [];
       const cut = await canvasCutOff(page);
       if (cut) problems.push(`the canvas is ${cut}`);
-      const size = await page.evaluate(() => {
-        const r = document.getElementById('view').getBoundingClientRect();
-        return `${r.width}x${r.height}`;
-      });
-      if (size !== '640x480') problems.push(`the canvas is ${size} beside the studio, not 640x480`);
+      const beside = await size();
+      if (beside !== '640x480') problems.push(`the canvas is ${beside} beside the studio, not 640x480`);
+      // The Studio button hides it again: the screen has the page to itself, as before.
+      await page.focus('#studio-button');
+      await page.keyboard.press('Enter');
+      await sleep(500);
+      const hidden = await size();
+      if (hidden !== alone) problems.push(`with the studio hidden the canvas is ${hidden}, not ${alone} as without it`);
       for (const e of log.errors) problems.push(`page error: ${e}`);
       await page.close();
       return problems;
