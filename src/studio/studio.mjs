@@ -235,12 +235,15 @@ class Studio {
     const kind = kindOf(path);
     const preview = this.$('.studio-preview');
     preview.textContent = '';
+    // The last picture's bytes go with it, else each opening of a picture kept a copy.
+    if (this.previewUrl) URL.revokeObjectURL(this.previewUrl);
+    this.previewUrl = '';
     if (kind === 'icon') {
       const picture = this.iconCanvas(path, 4);
       if (picture) preview.append(picture);
     } else if (kind === 'gif') {
       const img = document.createElement('img');
-      img.src = URL.createObjectURL(new Blob([bytes], { type: 'image/gif' }));
+      img.src = this.previewUrl = URL.createObjectURL(new Blob([bytes], { type: 'image/gif' }));
       img.alt = (dosName(path) || path) + ', the picture';
       img.className = 'studio-picture';
       preview.append(img);
