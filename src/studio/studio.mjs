@@ -444,6 +444,8 @@ class Studio {
     }
     if (files.includes(this.openPath)) this.openPath = moved(this.openPath);
     this.chosen = to;
+    // The open file's name above the editor follows it, else it named the file as it was.
+    this.showName(this.desk.files.get(this.openPath || this.chosen));
     this.finishChange(`Renamed ${dosName(from) || from} to ${dosName(to) || to}`);
   }
   remove() {

@@ -597,7 +597,11 @@ const studioChecks = [
         if (answer !== undefined) answers.push(answer);
         await page.evaluate(a => Module.vesk.studio.run(a), action);
       };
+      // The open file renamed: the name above the editor follows it.
+      await page.evaluate(() => Module.vesk.studio.open('win/gallery.win'));
       await act('rename', 'win/gallery.win', 'pictures.win');
+      const shownName = await page.evaluate(() => document.querySelector('.studio-file-name').textContent);
+      if (shownName !== 'WIN\\PICTURES.WIN') problems.push(`the file renamed is shown as "${shownName}"`);
       await act('remove', 'icons/note.ico');
       await act('newFolder', '', 'sounds');
       await act('newFile', 'win', 'notes.txt');
