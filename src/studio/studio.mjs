@@ -85,6 +85,13 @@ class Studio {
       if (!action) this.say(`The studio makes nothing of ${file.name}: drop a PNG, a BDF font or a .zip of a desktop.`);
       else this.run(action, file);
     });
+    // Ctrl+S saves from anywhere in the studio (the tree, a button), not only from the editor:
+    // elsewhere it opened the browser's own "save page" dialog.
+    root.addEventListener('keydown', event => {
+      if (event.defaultPrevented || !(event.ctrlKey || event.metaKey) || event.altKey || event.key.toLowerCase() !== 's') return;
+      event.preventDefault();
+      this.run('save');
+    });
     // Up and down go through the tree's entries, Home and End to its ends.
     this.$('.studio-tree').addEventListener('keydown', event => {
       const entries = [...root.querySelectorAll('.studio-entry')];

@@ -179,6 +179,20 @@ const pageChecks = [
       const dir = await page.evaluate(() => Module.vesk.currentDesk);
       if (!saved.endsWith('\r\nText,"Typed here",8,214,0,"mssans"') || !dir.endsWith('/mydesk'))
         problems.push(`after typing and Ctrl+S ${dir}/win/welcome.win ends ${JSON.stringify(saved.slice(-60))}`);
+      // Ctrl+S saves from the tree too, and is kept from the browser (its own "save page").
+      await page.keyboard.type(' ');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      await page.evaluate(() => addEventListener('keydown', e => { if (e.key === 's') window.saveKept = e.defaultPrevented; }));
+      const from = await page.evaluate(() => document.activeElement.className);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('s');
+      await page.keyboard.up('Control');
+      await sleep(300);
+      const again = await page.evaluate(() => [new TextDecoder('latin1').decode(Module.FS.readFile(Module.vesk.currentDesk + '/win/welcome.win')).slice(-8), window.saveKept]);
+      if (!from.includes('studio-entry') || again[0] !== 'mssans" ' || again[1] !== true)
+        problems.push(`Ctrl+S from ${from}: the file ends ${JSON.stringify(again[0])}, the browser's own kept: ${again[1]}`);
       await context.close();
       return problems;
     },
