@@ -85,6 +85,12 @@ class Studio {
       if (!action) this.say(`The studio makes nothing of ${file.name}: drop a PNG, a BDF font or a .zip of a desktop.`);
       else this.run(action, file);
     });
+    // Text not saved is in the editor only: closing or reloading the page asks first.
+    addEventListener('beforeunload', event => {
+      if (!this.unsaved()) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
     // Ctrl+S saves from anywhere in the studio (the tree, a button), not only from the editor:
     // elsewhere it opened the browser's own "save page" dialog.
     root.addEventListener('keydown', event => {
@@ -233,9 +239,12 @@ class Studio {
   // ---- A file in the editor.
   // Whether the editor holds text that is not saved.
   unsaved() { return !!this.openPath && this.view.state.doc.toString() !== this.savedText; }
+  // Whether the open file's text may be left: asked only when it has changes not saved.
+  mayLeave() {
+    return !this.unsaved() || confirm(`${dosName(this.openPath) || this.openPath} has changes that are not saved. Leave them?`);
+  }
   open(path, line = 0) {
-    if (path !== this.openPath && this.unsaved() &&
-        !confirm(`${dosName(this.openPath) || this.openPath} has changes that are not saved. Leave them?`)) return;
+    if (path !== this.openPath && !this.mayLeave()) return;
     this.openPath = path;
     this.chosen = path;
     const bytes = this.desk.files.get(path);
@@ -540,6 +549,7 @@ class Studio {
 
   // ---- The desktop in and out.
   async openZip(file) {
+    if (!this.mayLeave()) return;
     file = file || await this.pick('.zip,application/zip');
     if (!file) return;
     const desk = deskOfZip(file.name, new Uint8Array(await file.arrayBuffer()));

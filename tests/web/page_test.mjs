@@ -652,6 +652,44 @@ const studioChecks = [
     },
   },
   {
+    name: 'the studio: text not saved is asked about before another desktop or a reload takes its place',
+    async run(browser, base) {
+      const problems = [];
+      const { page, log } = await openPage(browser, base);
+      const asked = [];
+      let answer = false;
+      page.on('dialog', dialog => {
+        asked.push(dialog.message());
+        return answer ? dialog.accept() : dialog.dismiss();
+      });
+      await openStudio(page);
+      await page.evaluate(() => Module.vesk.studio.open('win/welcome.win'));
+      if (!await editOpenFile(page, 'Welcome to Vesk', 'Not saved yet')) problems.push('no title to change in WIN\\WELCOME.WIN');
+      const dir = await page.evaluate(() => Module.vesk.currentDesk);
+      // Refused: the studio's desktop and the text stay.
+      await page.focus('#default');
+      await page.keyboard.press('Enter');
+      await sleep(500);
+      const kept = await page.evaluate(() => [Module.vesk.currentDesk, Module.vesk.studio.view.state.doc.toString().includes('Not saved yet')]);
+      if (asked.length !== 1 || !/WIN\\WELCOME\.WIN has changes that are not saved/.test(asked[0]) || kept[0] !== dir || !kept[1])
+        problems.push(`Default desktop with text not saved: asked ${JSON.stringify(asked)}, then ${JSON.stringify(kept)}`);
+      const unloadAsks = await page.evaluate(() => {
+        const event = new Event('beforeunload', { cancelable: true });
+        dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+      if (!unloadAsks) problems.push('a reload would lose the text not saved without asking');
+      // Agreed: the packed desktop runs.
+      answer = true;
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(d => Module.vesk.currentDesk !== d, { timeout: 5000 }, dir).catch(() => {});
+      if (asked.length !== 2 || await page.evaluate(() => Module.vesk.currentDesk) === dir) problems.push(`agreed, the desktop stayed: asked ${asked.length} times`);
+      for (const e of log.errors) problems.push(`page error: ${e}`);
+      await page.close();
+      return problems;
+    },
+  },
+  {
     name: 'the studio: a wrong line is marked at its line with deskcheck\'s words',
     async run(browser, base, desk) {
       const problems = [];
