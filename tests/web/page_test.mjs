@@ -240,19 +240,30 @@ const pageChecks = [
     },
   },
   {
-    name: 'the status is shown whole at 800x600',
+    name: 'the status is shown whole at 800x600 and 1280x800, short or long',
     async run(browser, base) {
-      const { page } = await openPage(browser, base, { width: 800, height: 600 });
-      await page.waitForFunction(() => document.getElementById('status').textContent.includes('running'), { timeout: 10000 }).catch(() => {});
-      const status = await page.evaluate(() => {
-        const e = document.getElementById('status'), r = e.getBoundingClientRect();
-        return { text: e.textContent, clipped: e.scrollWidth > e.clientWidth, right: r.right, width: innerWidth };
-      });
-      const cut = await canvasCutOff(page);
-      await page.close();
       const problems = [];
-      if (status.clipped || status.right > status.width) problems.push(`the status is cut off: ${JSON.stringify(status)}`);
-      if (cut) problems.push(`the canvas is ${cut}`);
+      for (const viewport of [{ width: 800, height: 600 }, { width: 1280, height: 800 }]) {
+        const { page } = await openPage(browser, base, viewport);
+        await page.waitForFunction(() => document.getElementById('status').textContent.includes('running'), { timeout: 10000 }).catch(() => {});
+        const status = () => page.evaluate(() => {
+          const e = document.getElementById('status'), r = e.getBoundingClientRect();
+          return { text: e.textContent, clipped: e.scrollWidth > e.clientWidth, right: r.right, width: innerWidth };
+        });
+        const short = await status();
+        // The longest the page says, for a folder of a long name.
+        await page.evaluate(() => {
+          Module.vesk.deskName = 'a desktop folder of a rather long name';
+          Module.vesk.setStatus('the desktop ended with status 1; Restart runs it again, or open another');
+        });
+        await sleep(300);
+        const long = await status();
+        const cut = await canvasCutOff(page);
+        await page.close();
+        for (const s of [short, long])
+          if (s.clipped || s.right > s.width) problems.push(`at ${viewport.width}x${viewport.height} the status is cut off: ${JSON.stringify(s)}`);
+        if (cut) problems.push(`at ${viewport.width}x${viewport.height} the canvas is ${cut}`);
+      }
       return problems;
     },
   },
