@@ -7,7 +7,7 @@ import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { syntaxHighlighting } from '@codemirror/language';
 import { forEachDiagnostic, lintGutter, setDiagnostics } from '@codemirror/lint';
 import { EditorState } from '@codemirror/state';
-import { EditorView, highlightActiveLine, keymap, lineNumbers } from '@codemirror/view';
+import { EditorView, highlightActiveLine, keymap, lineNumbers, placeholder } from '@codemirror/view';
 
 import { Desk, bytesOf, deskOfFs, deskOfZip, dosName, hostNameFor, isText, kindOf, pathOfDosName, removeFromFs, textOf,
          zipOf } from './desk_files.mjs';
@@ -120,6 +120,8 @@ class Studio {
         EditorView.updateListener.of(update => { if (update.docChanged) this.edited(); }),
         EditorView.contentAttributes.of({ 'aria-label': 'The file\'s text' }),
         EditorState.readOnly.of(!this.openPath),
+        // With no text file open the editor says what it is for, rather than stand empty.
+        ...(this.openPath ? [] : [placeholder(kind === 'other' ? 'No text in this file.' : 'Choose a file.')]),
       ],
     });
   }
@@ -474,7 +476,7 @@ class Studio {
     for (const f of folders) this.desk.folders.delete(f);
     if (files.includes(this.openPath)) {
       this.openPath = '';
-      this.view.setState(this.editorState('', 'other'));
+      this.view.setState(this.editorState('', 'text'));
       this.$('.studio-file-name').textContent = '';
       this.$('.studio-preview').textContent = '';
     }
