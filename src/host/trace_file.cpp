@@ -1,3 +1,5 @@
+// The trace file: the path's kind checked before the run, the file opened in place, each event
+// written as its own line, and the first failed write kept for close() to report.
 #include "host/trace_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A tool's input file read whole, refused when it is a directory, cannot be read, or holds more
+// than the tool's limit for it.
 #include "common/input_file.h"
 
 #include <cerrno>

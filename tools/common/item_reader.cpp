@@ -1,3 +1,5 @@
+// The tools' item reader: a desktop text file read item by item through the machine's own
+// reader, with the line of each item counted forward.
 #include "common/item_reader.h"
 
 #include <algorithm>

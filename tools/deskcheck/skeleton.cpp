@@ -1,3 +1,4 @@
+// deskcheck --new: the skeleton desktop written into a new or empty folder.
 #include "skeleton.h"
 
 #include <filesystem>

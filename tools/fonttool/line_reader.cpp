@@ -1,3 +1,5 @@
+// A font source or BDF file read a line at a time through a fixed buffer; a line longer than
+// kMaxLineBytes is refused rather than read whole.
 #include "line_reader.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// icontool's palette: the default desktop's 16 colours, or the ones a .vpl file gives, as the
+// DAC shows them in 8 bits.
 #include "palette.h"
 
 #include "machine/picture_render.h"
