@@ -51,7 +51,8 @@ void WavWriter::write_samples_to(uint64_t end) {
   end = std::min(end, most_samples_);
   while (file_ && failure_.empty() && written_ < end) {
     const uint64_t from = written_, to = std::min(end, from + kChunkSamples);
-    std::vector<int16_t> samples(size_t(to - from), 0);
+    std::vector<int16_t>& samples = samples_;
+    samples.assign(size_t(to - from), 0);
     for (const ToneSegment& t : tones_) {
       if (t.hertz <= 0 || t.end_us <= t.start_us) continue;
       const uint64_t first = std::max(from, first_sample_at(t.start_us));

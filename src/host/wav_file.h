@@ -52,6 +52,9 @@ class WavWriter {
   uint64_t written_ = 0;           // samples in the file
   uint64_t most_samples_;
   std::string failure_;            // the first failed write
+  // A chunk's samples and their bytes, kept from one write to the next: a window host writes a
+  // few milliseconds at a time.
+  std::vector<int16_t> samples_;
   std::vector<char> chunk_;
 };
 
