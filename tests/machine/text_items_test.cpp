@@ -226,18 +226,18 @@ TEST(TextItems, ItemsAcrossTheBufferEdgeAndOneRefillPer512Bytes) {
 // textend called in turn would: the same items found, at the same read offsets, the same end
 // and the same errors. Files of separators, quotes, line ends, tabs, 00h and 1Ah in random
 // order, some of them long enough to straddle the buffer's edge.
-std::string read_each_in_turn(const std::string& bytes) {
+// The file opened as text file 1 and read by read, which notes each item it finds: the items
+// noted with their read offsets, then the offset where the file ended, or the error's number.
+template <class Read>
+std::string read_file_by(const std::string& bytes, Read read) {
   TestDesk t;
   t.write("s.txt", bytes);
   pc().opentext("s.txt", 1);
   std::string out;
   Bytes item;
+  const auto note = [&] { out += item + "@" + std::to_string(pc().text_read_offset(1)) + "|"; };
   try {
-    for (;;) {
-      pc().readstritem(1, item);
-      if (!item.empty() && item[0] == 'C') out += item + "@" + std::to_string(pc().text_read_offset(1)) + "|";
-      if (pc().textend(1)) break;
-    }
+    read(item, note);
     out += "end@" + std::to_string(pc().text_read_offset(1));
   } catch (const RuntimeError& e) {
     out += "E" + std::to_string(e.number());
@@ -245,22 +245,23 @@ std::string read_each_in_turn(const std::string& bytes) {
   return out;
 }
 
-std::string read_seeking(const std::string& bytes) {
-  TestDesk t;
-  t.write("s.txt", bytes);
-  pc().opentext("s.txt", 1);
-  std::string out;
-  Bytes item;
-  try {
-    while (pc().readstritem_seeking(1, 'C', item)) {
-      out += item + "@" + std::to_string(pc().text_read_offset(1)) + "|";
+std::string read_each_in_turn(const std::string& bytes) {
+  return read_file_by(bytes, [](Bytes& item, const auto& note) {
+    for (;;) {
+      pc().readstritem(1, item);
+      if (!item.empty() && item[0] == 'C') note();
       if (pc().textend(1)) break;
     }
-    out += "end@" + std::to_string(pc().text_read_offset(1));
-  } catch (const RuntimeError& e) {
-    out += "E" + std::to_string(e.number());
-  }
-  return out;
+  });
+}
+
+std::string read_seeking(const std::string& bytes) {
+  return read_file_by(bytes, [](Bytes& item, const auto& note) {
+    while (pc().readstritem_seeking(1, 'C', item)) {
+      note();
+      if (pc().textend(1)) break;
+    }
+  });
 }
 
 TEST(TextItems, SeekingAnItemReadsAsReadingEachOneInTurn) {
