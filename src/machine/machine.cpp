@@ -1,6 +1,5 @@
 // The machine as a whole: wiring its devices to the host.
 #include "machine/machine.h"
-#include "machine/pc_keys.h"
 #include "machine/pointer_position.h"
 #include "machine/screen_modes.h"
 #include "machine/usb_keys.h"
@@ -20,11 +19,7 @@ void Machine::mouse_button(MouseButton button, bool down) {
 
 PcKey Machine::key_of_usage(int usage, bool num_lock) const { return pc_key_of_usage(usage, num_lock); }
 
-PcKey Machine::key_of_char(char c) const {
-  PcKey k;
-  if (!scan::scan_of_char(c, k.scan, k.with_shift)) return {};
-  return k;
-}
+PcKey Machine::key_of_char(char c) const { return pc_key_of_char(c); }
 
 void Machine::mouse_position_at(int x, int y, int picture_width, int picture_height, int& mouse_x,
                                 int& mouse_y) const {

@@ -11,12 +11,6 @@ namespace {
 constexpr int kFirstLetter = 4, kLastLetter = 29, kFirstDigit = 30, kLastDigit = 39;
 constexpr int kFirstFunction = 58, kF10 = 67, kF11 = 68, kF12 = 69;
 
-PcKey key_of_char(char c) {
-  PcKey k;
-  if (!scan::scan_of_char(c, k.scan, k.with_shift)) return {};
-  return k;
-}
-
 // Usages 40-56 and the grey keys 71-83, by usage.
 PcKey main_block_key(int usage) {
   switch (usage) {
@@ -25,18 +19,18 @@ PcKey main_block_key(int usage) {
     case 42: return {scan::kBackspace};
     case 43: return {scan::kTab};
     case 44: return {scan::kSpace};
-    case 45: return key_of_char('-');
-    case 46: return key_of_char('=');
-    case 47: return key_of_char('[');
-    case 48: return key_of_char(']');
-    case 49: return key_of_char('\\');
-    case 50: return key_of_char('\\');  // the ISO key left of Enter sits where US has '\'
-    case 51: return key_of_char(';');
-    case 52: return key_of_char('\'');
-    case 53: return key_of_char('`');
-    case 54: return key_of_char(',');
-    case 55: return key_of_char('.');
-    case 56: return key_of_char('/');
+    case 45: return pc_key_of_char('-');
+    case 46: return pc_key_of_char('=');
+    case 47: return pc_key_of_char('[');
+    case 48: return pc_key_of_char(']');
+    case 49: return pc_key_of_char('\\');
+    case 50: return pc_key_of_char('\\');  // the ISO key left of Enter sits where US has '\'
+    case 51: return pc_key_of_char(';');
+    case 52: return pc_key_of_char('\'');
+    case 53: return pc_key_of_char('`');
+    case 54: return pc_key_of_char(',');
+    case 55: return pc_key_of_char('.');
+    case 56: return pc_key_of_char('/');
     case 57: return {scan::kCapsLock};
     case 71: return {scan::kScrollLock};
     case 73: return {scan::kIns};
@@ -50,7 +44,7 @@ PcKey main_block_key(int usage) {
     case 81: return {scan::kDown};
     case 82: return {scan::kUp};
     case 83: return {scan::kNumLock};
-    case 100: return key_of_char('\\');
+    case 100: return pc_key_of_char('\\');
     default: return {};
   }
 }
@@ -62,16 +56,16 @@ PcKey keypad_key(int usage, bool num_lock) {
                                        scan::kIns, scan::kDel};
   static constexpr char kDigits[] = "1234567890.";
   switch (usage) {
-    case 84: return key_of_char('/');
-    case 85: return key_of_char('*');
-    case 86: return key_of_char('-');
-    case 87: return key_of_char('+');
+    case 84: return pc_key_of_char('/');
+    case 85: return pc_key_of_char('*');
+    case 86: return pc_key_of_char('-');
+    case 87: return pc_key_of_char('+');
     case 88: return {scan::kEnter};
     default: break;
   }
   if (usage < 89 || usage > 99) return {};
   const int i = usage - 89;
-  if (num_lock) return key_of_char(kDigits[i]);
+  if (num_lock) return pc_key_of_char(kDigits[i]);
   return {kMoves[i]};
 }
 
@@ -87,9 +81,15 @@ PcKey modifier_key(int usage) {
 
 }  // namespace
 
+PcKey pc_key_of_char(char c) {
+  PcKey k;
+  if (!scan::scan_of_char(c, k.scan, k.with_shift)) return {};
+  return k;
+}
+
 PcKey pc_key_of_usage(int usage, bool num_lock) {
-  if (usage >= kFirstLetter && usage <= kLastLetter) return key_of_char(char('a' + usage - kFirstLetter));
-  if (usage >= kFirstDigit && usage <= kLastDigit) return key_of_char("1234567890"[usage - kFirstDigit]);
+  if (usage >= kFirstLetter && usage <= kLastLetter) return pc_key_of_char(char('a' + usage - kFirstLetter));
+  if (usage >= kFirstDigit && usage <= kLastDigit) return pc_key_of_char("1234567890"[usage - kFirstDigit]);
   if (usage >= kFirstFunction && usage <= kF10) return {uint8_t(scan::kF1 + usage - kFirstFunction)};
   if (usage == kF11) return {scan::kF11};
   if (usage == kF12) return {scan::kF12};

@@ -10,4 +10,8 @@ namespace vesk {
 // it moves the cursor, as the PC's keypad does.
 PcKey pc_key_of_usage(int usage, bool num_lock);
 
+// The PC key that types a printable character on the US layout, with Shift where it needs it;
+// no key for a character that no key types.
+PcKey pc_key_of_char(char c);
+
 }  // namespace vesk
