@@ -13,24 +13,15 @@ constexpr int kFirstFunction = 58, kF10 = 67, kF11 = 68, kF12 = 69;
 
 // Usages 40-56 and the grey keys 71-83, by usage.
 PcKey main_block_key(int usage) {
+  // Usages 45-56 type these; the ISO key left of Enter (50) sits where US has '\'.
+  static constexpr char kPunctuation[] = "-=[]\\\\;'`,./";
+  if (usage >= 45 && usage <= 56) return pc_key_of_char(kPunctuation[usage - 45]);
   switch (usage) {
     case 40: return {scan::kEnter};
     case 41: return {scan::kEsc};
     case 42: return {scan::kBackspace};
     case 43: return {scan::kTab};
     case 44: return {scan::kSpace};
-    case 45: return pc_key_of_char('-');
-    case 46: return pc_key_of_char('=');
-    case 47: return pc_key_of_char('[');
-    case 48: return pc_key_of_char(']');
-    case 49: return pc_key_of_char('\\');
-    case 50: return pc_key_of_char('\\');  // the ISO key left of Enter sits where US has '\'
-    case 51: return pc_key_of_char(';');
-    case 52: return pc_key_of_char('\'');
-    case 53: return pc_key_of_char('`');
-    case 54: return pc_key_of_char(',');
-    case 55: return pc_key_of_char('.');
-    case 56: return pc_key_of_char('/');
     case 57: return {scan::kCapsLock};
     case 71: return {scan::kScrollLock};
     case 73: return {scan::kIns};
