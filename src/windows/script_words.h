@@ -2,6 +2,7 @@
 // The words of window scripts, in one table that the interpreter runs by and deskcheck checks
 // by: the command words with the kinds of their argument items, and the control words with the
 // character layout of a control line and the rule that cuts its command part.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,12 @@ inline constexpr std::array<ControlWord, 2> kControlWords = {{
     {"Controldown", 11, 13, 16, ControlCondition::kButtonDown},
     {"Controlup", 9, 11, 14, ControlCondition::kButtonUpInFocus},
 }};
+
+// The byte every control word begins with: a window that is not repainting reads only the
+// items that begin with it, so a control word that began otherwise would never fire.
+constexpr char kControlLead = 'C';
+static_assert(std::all_of(kControlWords.begin(), kControlWords.end(),
+                          [](const ControlWord& c) { return c.word[0] == kControlLead; }));
 
 // count characters from position start (from 1); positions past the end are simply missing.
 inline Bytes script_mid(const Bytes& text, size_t start, size_t count) {

@@ -11,12 +11,10 @@
 namespace vesk {
 namespace {
 
-// Both control words begin with a "C"; most items of a script are no control line at all.
-constexpr char kControlLead = 'C';
-
 // When the item is a control line whose condition holds, it becomes its command part and the
 // answer is true. The button is asked in any case: asking may repaint it.
 bool fire_control_line(Bytes& line, int16_t w) {
+  // Most items of a script are no control line at all: one byte settles those.
   if (line.empty() || line[0] != kControlLead) return false;
   const ControlWord* control = find_control_word(line);
   if (!control) return false;
