@@ -79,7 +79,7 @@ std::string to_text(const Finding& f) {
          (f.severity == Severity::kError ? ": error: " : ": warning: ") + f.message;
 }
 
-DeskChecker::DeskChecker(const std::string& dir) : dir_(dir) {
+DeskChecker::DeskChecker(const std::string& dir, Scope scope) : dir_(dir), scope_(scope) {
   vesk::MachineConfig config;
   config.desk_dir = dir;
   machine_ = std::make_unique<vesk::Machine>(host_, config);
@@ -89,10 +89,12 @@ DeskChecker::~DeskChecker() = default;
 
 std::vector<Finding> DeskChecker::run() {
   // The desktop's own start-up first, on a copy that nothing has touched yet.
-  const std::string copy = copy_.path() + "/desk";
-  copy_desk(dir_, copy);
-  startup_ = run_startup(copy);
-  probe_ = std::make_unique<tools::ScratchDesk>(tools::ScratchDeskSetup{.dir = copy, .folders = {}, .host = nullptr, .config = {}});
+  if (scope_ == Scope::kFindings) {
+    const std::string copy = copy_.path() + "/desk";
+    copy_desk(dir_, copy);
+    startup_ = run_startup(copy);
+    probe_ = std::make_unique<tools::ScratchDesk>(tools::ScratchDeskSetup{.dir = copy, .folders = {}, .host = nullptr, .config = {}});
+  }
   check_boot_picture();
   check_settings();
   check_palette();
@@ -530,7 +532,7 @@ void DeskChecker::check_font(const Bytes& font_name, const std::string& referrer
 
 int DeskChecker::font_stop(const Bytes& font_name) {
   const auto [known, fresh] = font_stops_.emplace(font_name, 0);
-  if (!fresh) return known->second;
+  if (!fresh || !probe_) return known->second;
   vesk::Machine& m = *probe_->machine;
   vesk::DeskInstall install(probe_->state, m);
   try {

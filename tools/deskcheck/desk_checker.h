@@ -38,8 +38,12 @@ std::string to_text(const Finding& f);
 
 class DeskChecker {
  public:
+  // What run() is for: every finding, the desktop's own start-up run on a copy of the directory
+  // among them; or only the files it reads, with bare LF line ends or not at all (deskcheck
+  // --fix, which asks round by round), for which that copy and run would be work thrown away.
+  enum class Scope { kFindings, kFilesOnly };
   // dir must be a directory.
-  explicit DeskChecker(const std::string& dir);
+  explicit DeskChecker(const std::string& dir, Scope scope = Scope::kFindings);
   ~DeskChecker();
   DeskChecker(const DeskChecker&) = delete;
   DeskChecker& operator=(const DeskChecker&) = delete;
@@ -130,10 +134,12 @@ class DeskChecker {
                     const std::string& file, int line);
 
   // What the font does in the desktop's drawtext: 0 when it draws or draws nothing, else the
-  // run-time error it stops with. Asked on the copy, which drawtext may change.
+  // run-time error it stops with. Asked on the copy, which drawtext may change; 0 when there
+  // is no copy (Scope::kFilesOnly).
   int font_stop(const vesk::Bytes& font_name);
 
   std::string dir_;
+  Scope scope_;
   vesk::HeadlessHost host_;
   std::unique_ptr<vesk::Machine> machine_;
   // A copy of the directory for the desktop's own start-up run and its font probes.

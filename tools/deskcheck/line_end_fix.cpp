@@ -77,7 +77,7 @@ std::vector<std::string> find_files_to_mend(const std::string& dir, LineEndFix& 
   std::vector<std::string> mend;
   std::set<std::string> seen;
   for (int round = 0; round < kRounds; ++round) {
-    DeskChecker checker(copy);
+    DeskChecker checker(copy, DeskChecker::Scope::kFilesOnly);
     checker.run();
     bool mended = false;
     for (const std::string& path : checker.files_with_bare_lf()) {
