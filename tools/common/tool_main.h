@@ -25,6 +25,10 @@ struct ToolInfo {
   const char* usage;
 };
 
+// What the help and a wrong command line print: the tool's usage, then a blank line and the line
+// that points every tool's user to the authors' guide.
+std::string usage_text(const ToolInfo& tool);
+
 using ToolWork = std::function<int(const std::vector<std::string>& args)>;
 
 int run_tool(const ToolInfo& tool, int argc, char** argv, const ToolWork& work);

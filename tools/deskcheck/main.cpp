@@ -57,9 +57,9 @@ constexpr const char* kUsage =
     "             picture. Run it with vesk -C DIR.\n"
     "\n"
     "Exit status 0 when nothing is wrong or there are only warnings, 1 when there are\n"
-    "errors (or --fix or --new could not finish), 2 for a wrong command line.\n"
-    "\n"
-    "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
+    "errors (or --fix or --new could not finish), 2 for a wrong command line.\n";
+
+constexpr tools::ToolInfo kTool{"deskcheck", kUsage};
 
 [[noreturn]] void usage_error(const std::string& message) { throw tools::UsageError(message); }
 
@@ -161,7 +161,7 @@ int run(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << tools::usage_text(kTool);
       return tools::kStatusDone;
     }
     if (a == "--fix" || a == "--new") {
@@ -206,4 +206,4 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return tools::run_tool({"deskcheck", kUsage}, argc, argv, run); }
+int main(int argc, char** argv) { return tools::run_tool(kTool, argc, argv, run); }

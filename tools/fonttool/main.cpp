@@ -52,9 +52,7 @@ constexpr const char* kUsage =
     "  ..#....\n"
     "  .#.#...\n"
     "The rows are the glyph's rows from the top, at most 16 pixels wide; their number is its\n"
-    "height. The height of 'A' is the font's line height.\n"
-    "\n"
-    "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
+    "height. The height of 'A' is the font's line height.\n";
 
 // The input as a stream. A directory opens like a file on Linux and then reads as empty, which
 // would make every glyph "missing": it is named for what it is instead.

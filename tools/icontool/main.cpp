@@ -34,9 +34,7 @@ constexpr const char* kUsage =
     "  --palette  a palette file of 48 numbers (red, green, blue 0-63 of colours 0 to 15),\n"
     "             like defpal.vpl; without it the default desktop's palette is used.\n"
     "\n"
-    "Exit status 0 when done, 1 when the input is refused, 2 for a wrong command line.\n"
-    "\n"
-    "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
+    "Exit status 0 when done, 1 when the input is refused, 2 for a wrong command line.\n";
 
 [[noreturn]] void usage_error(const std::string& message) { throw tools::UsageError(message); }
 

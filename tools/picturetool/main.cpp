@@ -36,9 +36,7 @@ constexpr const char* kUsage =
     "  check   says whether the boot screen will show the GIF file, and why not: it runs the\n"
     "          desktop's own decoder on it and compares the result with giflib's. Exit status 0\n"
     "          when it will be shown, 1 when not. Files of up to 16 MB are checked: a boot\n"
-    "          picture takes at most about 100 KB.\n"
-    "\n"
-    "The authors' guide to desktops and the tools: docs/guide.md in the Vesk sources.\n";
+    "          picture takes at most about 100 KB.\n";
 
 [[noreturn]] void usage_error(const std::string& message) { throw tools::UsageError(message); }
 
