@@ -419,11 +419,24 @@ function testPicture(width, height, seeThrough, band = 1) {
   return encodePng(width, height, rgba);
 }
 
+// A studio case on a page and a storage of its own, which go when it ends; what the page
+// itself threw is among its problems too.
+function onStudioPage(body) {
+  return async (browser, base, desk) => {
+    const problems = [];
+    const context = await browser.createBrowserContext();
+    const { page, log } = await openPage(context, base);
+    await body({ problems, page, desk });
+    for (const e of log.errors) problems.push(`page error: ${e}`);
+    await context.close();
+    return problems;
+  };
+}
+
 const studioChecks = [
   {
     name: 'the studio: its tools write what icontool, picturetool and fonttool write',
-    async run(browser, base) {
-      const problems = [];
+    run: onStudioPage(async ({ problems, page }) => {
       const work = fs.mkdtempSync(path.join(scratch, 'tools-'));
       const file = name => path.join(work, name);
       fs.writeFileSync(file('dots.png'), testPicture(13, 9, true));
@@ -442,8 +455,6 @@ const studioChecks = [
       tool('fonttool', 'import-bdf', file('tiny.bdf'), '-o', file('tiny.glyphs'));
       tool('fonttool', 'compile', file('tiny.glyphs'), '-o', file('tiny.fnt'));
 
-      const context = await browser.createBrowserContext();
-      const { page, log } = await openPage(context, base);
       await openStudio(page);
       // Each picked through its button as a person picks it, from the keyboard.
       const made = async (action, picked, result) => {
@@ -510,17 +521,11 @@ const studioChecks = [
       if (pageBoot.size !== nativeBoot.size || pageBoot.frames !== 1 || !Buffer.from(pageBoot.out).equals(Buffer.from(nativeBoot.out)))
         problems.push(`PNG to boot picture: ${pageBoot.size} in ${pageBoot.frames} frames, not the program's pixels (${boot.said}); the page's is ${file('page-boot.gif')}`);
       if (boot.bytes) fs.writeFileSync(file('page-boot.gif'), Buffer.from(boot.bytes));
-      for (const e of log.errors) problems.push(`page error: ${e}`);
-      await context.close();
-      return problems;
-    },
+    }),
   },
   {
     name: 'the studio: a title saved shows on the canvas, the .zip runs natively, a reload keeps the work',
-    async run(browser, base, desk) {
-      const problems = [];
-      const context = await browser.createBrowserContext();
-      const { page, log } = await openPage(context, base);
+    run: onStudioPage(async ({ problems, page, desk }) => {
       page.on('dialog', dialog => dialog.accept());
       const restarted = await openStudio(page);
       // The same changes on the native side: a text inside the window, then the title too.
@@ -604,16 +609,11 @@ const studioChecks = [
       await sleep(500);
       const after = await page.evaluate(() => ({ studio: !!Module.vesk.studio, desk: Module.vesk.currentDesk }));
       if (after.studio || after.desk !== '/desk') problems.push(`after Discard and a reload: ${JSON.stringify(after)}`);
-      for (const e of log.errors) problems.push(`page error: ${e}`);
-      await context.close();
-      return problems;
-    },
+    }),
   },
   {
     name: 'the studio: new, rename and delete change the running folder as they change deskcheck\'s findings',
-    async run(browser, base, desk) {
-      const problems = [];
-      const { page, log } = await openPage(browser, base);
+    run: onStudioPage(async ({ problems, page, desk }) => {
       const answers = [];
       page.on('dialog', dialog => dialog.accept(answers.shift()));
       await openStudio(page);
@@ -657,16 +657,11 @@ const studioChecks = [
       const want = filesBelow(desk);
       const differ = [...new Set([...Object.keys(want), ...Object.keys(inPage)])].filter(k => want[k] !== inPage[k]);
       if (differ.length) problems.push(`the page's folder differs from the native one in ${differ}`);
-      for (const e of log.errors) problems.push(`page error: ${e}`);
-      await page.close();
-      return problems;
-    },
+    }),
   },
   {
     name: 'the studio: text not saved is asked about before another desktop or a reload takes its place',
-    async run(browser, base) {
-      const problems = [];
-      const { page, log } = await openPage(browser, base);
+    run: onStudioPage(async ({ problems, page }) => {
       const asked = [];
       let answer = false;
       page.on('dialog', dialog => {
@@ -695,17 +690,11 @@ const studioChecks = [
       await page.keyboard.press('Enter');
       await page.waitForFunction(d => Module.vesk.currentDesk !== d, { timeout: 5000 }, dir).catch(() => {});
       if (asked.length !== 2 || await page.evaluate(() => Module.vesk.currentDesk) === dir) problems.push(`agreed, the desktop stayed: asked ${asked.length} times`);
-      for (const e of log.errors) problems.push(`page error: ${e}`);
-      await page.close();
-      return problems;
-    },
+    }),
   },
   {
     name: 'the studio: a wrong line is marked at its line with deskcheck\'s words',
-    async run(browser, base, desk) {
-      const problems = [];
-      const context = await browser.createBrowserContext();
-      const { page, log } = await openPage(context, base);
+    run: onStudioPage(async ({ problems, page, desk }) => {
       await openStudio(page);
       const file = path.join(desk, 'win', 'welcome.win');
       const wrong = ['Showvesk,icons\\logo.ico,6,6', 'Showvesk,icons\\nologo.ico,6,6'];
@@ -720,10 +709,7 @@ const studioChecks = [
       const atLine2 = found.marked.filter(d => d.line === 2 && d.severity === 'error');
       if (!said.length || atLine2.length !== 1 || !said[0].endsWith(': ' + atLine2[0].message) || found.gutter !== 1)
         problems.push(`marked ${JSON.stringify(found.marked)}, ${found.gutter} in the gutter`);
-      for (const e of log.errors) problems.push(`page error: ${e}`);
-      await context.close();
-      return problems;
-    },
+    }),
   },
 ];
 
