@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <filesystem>
 
@@ -64,12 +63,6 @@ std::string canonical(const std::string& path) {
   std::error_code ec;
   const fs::path p = fs::weakly_canonical(path, ec);
   return ec ? path : p.string();
-}
-
-std::string hex_byte(uint8_t b) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02Xh", b);
-  return text;
 }
 
 }  // namespace

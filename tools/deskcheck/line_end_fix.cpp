@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +16,7 @@
 #include "common/tool_error.h"
 #include "desk_checker.h"
 #include "host/output_file.h"
+#include "report_text.h"
 #include "startup_run.h"
 
 namespace deskcheck {
@@ -26,16 +26,6 @@ namespace {
 constexpr size_t kMostTextBytes = 64'000'000;
 // Mending one file's line ends can bring the files it names into view: a few rounds find them.
 constexpr int kRounds = 8;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool ends_with(const std::string& s, const char* end) {
-  const std::string e = end;
-  return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
 
 std::string relative_to(const std::string& path, const std::string& dir) {
   std::error_code ec;
@@ -134,16 +124,14 @@ std::string with_cr_lf(const std::string& bytes) {
 
 std::string why_not_text(const std::string& relative_name, const std::string& bytes) {
   const std::string name = lower(relative_name);
-  if (bytes.rfind("GIF8", 0) == 0 || ends_with(name, ".gif"))
+  if (bytes.rfind("GIF8", 0) == 0 || name.ends_with(".gif"))
     return "a picture, which the desktop reads as a picture, never as text";
-  if (ends_with(name, ".fnt")) return "a font, which the desktop reads as a font, never as text";
+  if (name.ends_with(".fnt")) return "a font, which the desktop reads as a font, never as text";
   const size_t end = std::min(bytes.find('\x1a'), bytes.size());
   for (size_t i = 0; i < end; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x20 && b != 0 && b != '\t' && b != '\n' && b != '\r') {
-      static const char kHex[] = "0123456789ABCDEF";
-      return std::string("no text: it holds the byte ") + kHex[b >> 4] + kHex[b & 15] + "h, which no text file holds";
-    }
+    if (b < 0x20 && b != 0 && b != '\t' && b != '\n' && b != '\r')
+      return "no text: it holds the byte " + hex_byte(b) + ", which no text file holds";
   }
   return "";
 }

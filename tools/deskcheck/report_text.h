@@ -2,6 +2,8 @@
 // How the checker's messages show what it read: texts in double quotes, cut to their first few
 // dozen characters and their length when they are long (a 1 MB key is not echoed whole), and
 // error numbers with their standard texts.
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "machine/runtime_error.h"
@@ -26,6 +28,13 @@ inline std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return s;
+}
+
+// A byte as the messages write it: "1Ah".
+inline std::string hex_byte(uint8_t b) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02Xh", b);
+  return text;
 }
 
 inline std::string error_text(int number) {
