@@ -269,7 +269,7 @@ TEST(TextItems, SeekingAnItemReadsAsReadingEachOneInTurn) {
       "Text,\"Colours\",8,6,0,\"mssans\"\r\n\"Controlup 03,Text\"\r\n\"$c10C\",8,236\r\n",
       "a,  \"Cq\"  ,b\r\n\tC x ,\t\"Cy\"z,C\r",
       "C\rC\nC\r\n\nC,\"\",,C",
-      "x,\"C\0y\",\x1A C",
+      "x,\"C\0y\",\x1A C"s,
       std::string(509, 'p') + ",Cab\r\n\"Ccd\"\r\nCef",
       std::string(510, ' ') + "\"C" + std::string(600, 'q') + "\",C\r\n",
       "\"unended C",
