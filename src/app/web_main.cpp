@@ -101,15 +101,6 @@ std::string run_once(const vesk::Options& options, const std::string& dir) {
   return {};
 }
 
-// With no machine running the blank canvas still follows its area, as the host's would.
-void place_idle_canvas() {
-  int width = 0, height = 0;
-  vesk::page::canvas_space(width, height);
-  const vesk::ViewRect view = vesk::fit_view(width, height);
-  const vesk::Size drawn = vesk::sharp_prescale(vesk::kViewWidth, vesk::kViewHeight, view);
-  vesk::page::place_canvas(view.w, view.h, drawn.w, drawn.h);
-}
-
 }  // namespace
 
 int main() {
@@ -120,7 +111,8 @@ int main() {
     // The page stays as the run left it until the person asks for another run.
     while (next.empty()) {
       vesk::page::sleep_ms(100);
-      if (vesk::page::take_idle_resize()) place_idle_canvas();
+      // With no machine running the blank canvas still follows its area, as the host's would.
+      if (vesk::page::take_idle_resize()) vesk::page::fit_canvas(vesk::kViewWidth, vesk::kViewHeight);
       next = vesk::page::take_loaded_desk();
     }
     dir = next;

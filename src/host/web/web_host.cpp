@@ -161,13 +161,8 @@ bool WebHost::host_key(const HostEvent& key) {
 }
 
 void WebHost::place_canvas() {
-  int width = 0, height = 0;
-  page::canvas_space(width, height);
-  view_ = fit_view(width, height);
   // Before the first frame the picture is taken to be the desktop's 640x480.
-  const Size drawn = sharp_prescale(shown_width_ > 0 ? shown_width_ : kViewWidth,
-                                    shown_height_ > 0 ? shown_height_ : kViewHeight, view_);
-  page::place_canvas(view_.w, view_.h, drawn.w, drawn.h);
+  page::fit_canvas(shown_width_ > 0 ? shown_width_ : kViewWidth, shown_height_ > 0 ? shown_height_ : kViewHeight);
 }
 
 HostEvent WebHost::pointer_event(HostEvent::Kind kind, double x, double y) const {

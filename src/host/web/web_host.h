@@ -65,7 +65,6 @@ class WebHost : public LiveHost {
   uint64_t passes_ = 0;  // mouse status queries: the page shows how fast the main loop goes
   int shown_width_ = 0, shown_height_ = 0;  // the picture on the canvas; 0 before the first
   std::vector<uint32_t> rgba_;  // its pixels as the canvas takes them
-  ViewRect view_;  // the canvas on the page, in device pixels
 };
 
 }  // namespace vesk

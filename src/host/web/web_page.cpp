@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "host/display_layout.h"
+
 namespace vesk::page {
 namespace {
 
@@ -58,6 +60,13 @@ void place_canvas(int width, int height, int drawn_width, int drawn_height) {
 void canvas_space(int& width, int& height) {
   width = js_space_width();
   height = js_space_height();
+}
+void fit_canvas(int picture_width, int picture_height) {
+  int width = 0, height = 0;
+  canvas_space(width, height);
+  const ViewRect view = fit_view(width, height);
+  const Size drawn = sharp_prescale(picture_width, picture_height, view);
+  place_canvas(view.w, view.h, drawn.w, drawn.h);
 }
 bool take_idle_resize() { return js_take_idle_resize() != 0; }
 void tone(double hertz, double delay_s, double duration_s) { js_tone(hertz, delay_s, duration_s); }

@@ -17,6 +17,9 @@ void place_canvas(int width, int height, int drawn_width, int drawn_height);
 // The space for the canvas, in device pixels (with the page's "sharp" choice, the largest
 // whole multiple of the screen that fits in it, where one does).
 void canvas_space(int& width, int& height);
+// Fits the canvas to its space for a picture of picture_width x picture_height: the largest
+// view the space holds, enlarged from the picture by whole numbers where it can be.
+void fit_canvas(int picture_width, int picture_height);
 // Whether the canvas's area changed since the last call while no machine ran.
 bool take_idle_resize();
 
