@@ -60,6 +60,7 @@ class LiveHost : public HostBase {
   virtual bool host_key(const HostEvent& key) = 0;
   void redraw() { redraw_ = true; }  // the shown picture was lost (exposed, resized)
   const RunClock& clock() const { return clock_; }
+  uint64_t passes() const { return passes_; }  // mouse status queries answered
 
  private:
   void pace();

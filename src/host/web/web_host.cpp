@@ -87,15 +87,10 @@ void WebHost::queue(const Event& event) {
   page::wake();
 }
 
-void WebHost::consult(Consult what) {
-  if (what == Consult::kMouseStatus) ++passes_;
-  LiveHost::consult(what);
-}
-
 void WebHost::pump() {
   const uint64_t now = now_us();
   if (now - last_yield_us_ >= kYieldIntervalUs) {
-    page::count_passes(passes_);
+    page::count_passes(passes());
     page::sleep_ms(0);
     last_yield_us_ = now_us();
   }
@@ -108,7 +103,7 @@ void WebHost::pump() {
 
 void WebHost::wait_for_events(uint64_t us) {
   if (!events_.empty()) return;
-  page::count_passes(passes_);
+  page::count_passes(passes());
   page::sleep_ms(double(us) / 1000.0);
   last_yield_us_ = now_us();
 }

@@ -23,7 +23,6 @@ class WebHost : public LiveHost {
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
-  void consult(Consult what) override;
   void tone_start(double hertz, uint64_t start_us, uint64_t end_us) override;
   void tone_stop(uint64_t at_us) override;
   void trace(std::string_view event) override;
@@ -62,7 +61,6 @@ class WebHost : public LiveHost {
   std::vector<Event> events_;
   std::string loaded_desk_;
   uint64_t last_yield_us_ = 0;
-  uint64_t passes_ = 0;  // mouse status queries: the page shows how fast the main loop goes
   int shown_width_ = 0, shown_height_ = 0;  // the picture on the canvas; 0 before the first
   std::vector<uint32_t> rgba_;  // its pixels as the canvas takes them
 };
