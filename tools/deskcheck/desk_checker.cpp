@@ -221,20 +221,11 @@ std::unique_ptr<DeskFile> DeskChecker::open(const Bytes& name, const std::string
 // reader skips 00h bytes, so a CR with 00h bytes before the LF (a file padded with them) is a
 // whole line end; a 1Ah ends the file, and what lies behind it is never read.
 bool DeskChecker::check_line_ends(const std::string& file, const DeskFile& f) {
-  const std::string& b = f.bytes();
-  const size_t end = std::min(b.find('\x1a'), b.size());
-  size_t first = std::string::npos, count = 0;
-  char before = 0;  // the last byte other than 00h
-  for (size_t i = 0; i < end; ++i) {
-    if (b[i] == '\n' && before != '\r') {
-      if (first == std::string::npos) first = i;
-      ++count;
-    }
-    if (b[i] != '\0') before = b[i];
-  }
-  if (count == 0) return true;
+  const std::vector<size_t> bare = bare_lf_offsets(f.bytes());
+  if (bare.empty()) return true;
+  const size_t count = bare.size();
   bare_lf_files_.push_back(f.host_path());
-  error(file, line_of(b, first),
+  error(file, line_of(f.bytes(), bare.front()),
         (count == 1 ? "this line ends" : "this line and " + std::to_string(count - 1) + " more end") +
             kBareLfFinding + ": the desktop ends lines only at CR LF, so it runs each such line into the next and the "
             "file's items are not what they seem; nothing more of the file is checked until its line ends are CR LF "

@@ -2,6 +2,8 @@
 // checker's ReadFailure at its line.
 #include "desk_file.h"
 
+#include <algorithm>
+
 namespace deskcheck {
 
 namespace {
@@ -44,6 +46,17 @@ std::string DeskFile::after_unquoted_comma() {
   if (next == 0 || next > b.size() || b[next - 1] != ',') return "";
   const size_t end = b.find_first_of("\r\n", next);
   return b.substr(next, (end == std::string::npos ? b.size() : end) - next);
+}
+
+std::vector<size_t> bare_lf_offsets(const std::string& bytes) {
+  std::vector<size_t> bare;
+  const size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  char before = 0;  // the last byte other than 00h
+  for (size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\n' && before != '\r') bare.push_back(i);
+    if (bytes[i] != '\0') before = bytes[i];
+  }
+  return bare;
 }
 
 }  // namespace deskcheck

@@ -3,6 +3,7 @@
 // as the desktop reads it, with the line where each item begins, for the findings.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/item_reader.h"
 
@@ -38,5 +39,10 @@ class DeskFile {
 };
 
 using tools::line_of;
+
+// Where the bare LFs of a text file lie: each LF with no CR before it (00h bytes aside, which the
+// reader skips), up to a 1Ah, which ends the file for the desktop. The checker reports them and
+// --fix puts a CR before each.
+std::vector<size_t> bare_lf_offsets(const std::string& bytes);
 
 }  // namespace deskcheck

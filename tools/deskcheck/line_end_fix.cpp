@@ -33,7 +33,7 @@ std::string relative_to(const std::string& path, const std::string& dir) {
   return p.lexically_relative(d).generic_string();
 }
 
-bool has_bare_lf(const std::string& bytes) { return with_cr_lf(bytes) != bytes; }
+bool has_bare_lf(const std::string& bytes) { return !bare_lf_offsets(bytes).empty(); }
 
 std::string read_text(const std::string& path) {
   return tools::read_input_file(path, kMostTextBytes, "a desktop's text file");
@@ -109,16 +109,16 @@ std::string list(const std::vector<std::string>& names) {
 }  // namespace
 
 std::string with_cr_lf(const std::string& bytes) {
+  const std::vector<size_t> bare = bare_lf_offsets(bytes);
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 16);
-  char before = 0;  // the last byte other than 00h, as the desktop's reader skips those
-  bool ended = false;  // behind a 1Ah, which ends the file for the desktop, nothing is changed
-  for (char c : bytes) {
-    ended = ended || c == '\x1a';
-    if (c == '\n' && before != '\r' && !ended) out += '\r';
-    out += c;
-    if (c != '\0') before = c;
+  out.reserve(bytes.size() + bare.size());
+  size_t from = 0;
+  for (size_t lf : bare) {
+    out.append(bytes, from, lf - from);
+    out += '\r';
+    from = lf;
   }
+  out.append(bytes, from);
   return out;
 }
 
