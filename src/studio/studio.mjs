@@ -417,22 +417,25 @@ class Studio {
     if (!clean || clean.split('/').some(p => p === '.' || p === '..')) throw new Error('That is no name.');
     return clean.toLowerCase();
   }
-  newFile() {
+  // Where a new file or folder goes: a name asked for in the folder chosen, one not taken yet.
+  askNewPath(what, suggested) {
     const folder = this.chosenFolder();
-    const name = this.askName(`A new file in ${folder ? dosName(folder) || folder : 'the desktop'}:`, 'new.win');
-    if (!name) return;
+    const name = this.askName(`A new ${what} in ${folder ? dosName(folder) || folder : 'the desktop'}:`, suggested);
+    if (!name) return null;
     const path = folder ? folder + '/' + name : name;
     if (this.desk.files.has(path) || this.desk.folders.has(path)) throw new Error(`${dosName(path) || path} is there already.`);
+    return path;
+  }
+  newFile() {
+    const path = this.askNewPath('file', 'new.win');
+    if (!path) return;
     this.writeFile(path, new Uint8Array(0), `Made ${dosName(path) || path + ' (no DOS name fits it)'}`);
     this.open(path);
     this.checkNow();
   }
   newFolder() {
-    const folder = this.chosenFolder();
-    const name = this.askName(`A new folder in ${folder ? dosName(folder) || folder : 'the desktop'}:`, 'new');
-    if (!name) return;
-    const path = folder ? folder + '/' + name : name;
-    if (this.desk.files.has(path) || this.desk.folders.has(path)) throw new Error(`${dosName(path) || path} is there already.`);
+    const path = this.askNewPath('folder', 'new');
+    if (!path) return;
     this.desk.addFolder(path);
     this.FS.mkdirTree(this.dir + '/' + path);
     this.keep();
