@@ -83,7 +83,8 @@ DeskChecker::~DeskChecker() = default;
 std::vector<Finding> DeskChecker::run() {
   // The desktop's own start-up first, on a copy that nothing has touched yet.
   if (scope_ == Scope::kFindings) {
-    const std::string copy = copy_.path() + "/desk";
+    if (!copy_) copy_.emplace("vesk-deskcheck");
+    const std::string copy = copy_->path() + "/desk";
     copy_desk(dir_, copy);
     startup_ = run_startup(copy);
     probe_ = std::make_unique<tools::ScratchDesk>(tools::ScratchDeskSetup{.dir = copy, .folders = {}, .host = nullptr, .config = {}});

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -142,8 +143,9 @@ class DeskChecker {
   Scope scope_;
   vesk::HeadlessHost host_;
   std::unique_ptr<vesk::Machine> machine_;
-  // A copy of the directory for the desktop's own start-up run and its font probes.
-  tools::TempFolder copy_{"vesk-deskcheck"};
+  // A copy of the directory for the desktop's own start-up run and its font probes, made by
+  // run() for Scope::kFindings only.
+  std::optional<tools::TempFolder> copy_;
   StartupStop startup_;
   std::unique_ptr<tools::ScratchDesk> probe_;
   std::map<vesk::Bytes, int> font_stops_;
