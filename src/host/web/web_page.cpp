@@ -18,8 +18,12 @@ EM_JS(void, js_clear_screen, (), { Module.vesk.clearScreen(); });
 EM_JS(void, js_place_canvas, (int width, int height, int drawn_width, int drawn_height), {
   Module.vesk.placeCanvas(width, height, drawn_width, drawn_height);
 });
-EM_JS(int, js_space_width, (), { return Module.vesk.space().width; });
-EM_JS(int, js_space_height, (), { return Module.vesk.space().height; });
+// Both sides from one look at the page's layout.
+EM_JS(void, js_canvas_space, (int* width, int* height), {
+  const space = Module.vesk.space();
+  HEAP32[width >> 2] = space.width;
+  HEAP32[height >> 2] = space.height;
+});
 EM_JS(int, js_take_idle_resize, (), { return Module.vesk.takeIdleResize() ? 1 : 0; });
 EM_JS(void, js_tone, (double hertz, double delay_s, double duration_s), {
   Module.vesk.audio.tone(hertz, delay_s, duration_s);
@@ -58,8 +62,7 @@ void place_canvas(int width, int height, int drawn_width, int drawn_height) {
   js_place_canvas(width, height, drawn_width, drawn_height);
 }
 void canvas_space(int& width, int& height) {
-  width = js_space_width();
-  height = js_space_height();
+  js_canvas_space(&width, &height);
 }
 void fit_canvas(int picture_width, int picture_height) {
   int width = 0, height = 0;
