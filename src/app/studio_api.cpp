@@ -18,6 +18,7 @@
 #include "fnt_file.h"
 #include "glyph_source.h"
 #include "icon_picture.h"
+#include "over_black.h"
 #include "palette.h"
 #include "quantise.h"
 
@@ -120,11 +121,12 @@ EMSCRIPTEN_KEEPALIVE uint8_t* studio_boot_picture(int width, int height, const u
     const picturetool::Fit how =
         fit == 1 ? picturetool::Fit::kStretch : fit == 2 ? picturetool::Fit::kFill : picturetool::Fit::kKeepShape;
     picturetool::ScreenFitter fitter(width, height, how);
+    const picturetool::OverBlack over;
     std::vector<picturetool::Rgb> row(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
       const uint8_t* in = rgba + size_t(y) * size_t(width) * 4;
       for (int x = 0; x < width; ++x, in += 4) {
-        for (int c = 0; c < 3; ++c) row[size_t(x)][size_t(c)] = uint8_t(in[c] * in[3] / 255);
+        for (int c = 0; c < 3; ++c) row[size_t(x)][size_t(c)] = over(in[c], in[3]);
       }
       fitter.add_row(y, row.data());
     }
