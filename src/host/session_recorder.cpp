@@ -22,16 +22,12 @@ std::string seconds_text(uint64_t us) {
 
 }  // namespace
 
-// The first point after a pass is where the passes' count ends and a wait after them begins.
-void SessionRecorder::reach_point() {
-  if (!first_point_due_) return;
-  passes_from_us_ = clock_.now_us;
-  first_point_due_ = false;
-}
-
 void SessionRecorder::consult_begins(Consult what) {
   if (what != Consult::kKeyPoll) clock_.step();
-  reach_point();
+  if (first_point_due_) {
+    passes_from_us_ = clock_.now_us;
+    first_point_due_ = false;
+  }
 }
 
 void SessionRecorder::consult_ends(Consult what, uint64_t now_us) {
@@ -50,7 +46,10 @@ void SessionRecorder::consult_ends(Consult what, uint64_t now_us) {
 }
 
 void SessionRecorder::wait_begins(uint64_t now_us, uint64_t until_us) {
-  reach_point();
+  if (first_point_due_) {
+    passes_from_us_ = clock_.now_us;
+    first_point_due_ = false;
+  }
   in_wait_ = true;
   wait_forever_ = until_us == Host::kForever;
   wait_begin_now_ = now_us;

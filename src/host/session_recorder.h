@@ -50,7 +50,6 @@ class SessionRecorder {
  private:
   uint64_t machine_us(uint64_t now_us) const;
   void event(const std::string& command, uint64_t now_us);
-  void reach_point();  // the machine consults the host or begins to wait
   void lead_to(uint64_t at_us);  // the passes and wait from the last event to here
   void follow_clock(uint64_t now_us);  // the replay's clock moved on to the host's, when behind
 
