@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/headless_host.h"
 #include "host/input_script.h"
 
 namespace vesk {
 namespace {
+
+constexpr uint64_t kConsultStepUs = HeadlessHost::kConsultStepUs;  // the headless clock's step at a status query or tick read
 
 // Seconds with the microseconds the clock counts, without trailing zeros: 0.5, 2.134112.
 std::string seconds_text(uint64_t us) {
@@ -23,19 +26,23 @@ std::string seconds_text(uint64_t us) {
 }  // namespace
 
 void SessionRecorder::consult_begins(Consult what) {
-  if (what != Consult::kKeyPoll) clock_.step();
+  if (what != Consult::kKeyPoll) {
+    const uint64_t held = std::min(held_us_, kConsultStepUs);
+    held_us_ -= held;
+    machine_us_ += kConsultStepUs - held;
+  }
   if (first_point_due_) {
-    passes_from_us_ = clock_.now_us;
+    passes_from_us_ = machine_us_;
     first_point_due_ = false;
   }
 }
 
 void SessionRecorder::consult_ends(Consult what, uint64_t now_us) {
-  if (what == Consult::kTickRead && now_us < clock_.now_us) {
+  if (what == Consult::kTickRead && now_us < machine_us_) {
     // A loop on the tick counter ends at the same tick however often it reads it: a window
     // reads it thousands of times a tick, the replay once a millisecond, so the replay's clock
     // stands where the window's does, not a millisecond a read on.
-    clock_.now_us = std::max({now_us, last_us_, passes_from_us_});
+    machine_us_ = std::max({now_us, last_us_, passes_from_us_});
   }
   if (what != Consult::kMouseStatus) return;
   // Each pass begins where the host's clock stands once the status is answered (a window
@@ -47,7 +54,7 @@ void SessionRecorder::consult_ends(Consult what, uint64_t now_us) {
 
 void SessionRecorder::wait_begins(uint64_t now_us, uint64_t until_us) {
   if (first_point_due_) {
-    passes_from_us_ = clock_.now_us;
+    passes_from_us_ = machine_us_;
     first_point_due_ = false;
   }
   in_wait_ = true;
@@ -57,25 +64,25 @@ void SessionRecorder::wait_begins(uint64_t now_us, uint64_t until_us) {
     wait_until_us_ = UINT64_MAX;
   } else if (until_us == tone_end_now_us_) {
     // The wait for a tone to end: the replay's tone ends where its clock stood at the tone's start.
-    wait_until_us_ = std::max(clock_.now_us, tone_end_us_);
+    wait_until_us_ = std::max(machine_us_, tone_end_us_);
   } else {
     // The machine's other waits end on a tick of the timer, which both clocks count alike.
-    wait_until_us_ = std::max(clock_.now_us, until_us);
+    wait_until_us_ = std::max(machine_us_, until_us);
   }
 }
 
 void SessionRecorder::wait_ends(uint64_t now_us, bool ended_by_key) {
   // Headless, a wait ends exactly at its time, or at the key that ended it; a real clock
   // overshoots a little, which the replay must not count.
-  clock_.now_us = ended_by_key ? std::max(clock_.now_us, last_us_) : std::max(clock_.now_us, wait_until_us_);
+  machine_us_ = ended_by_key ? std::max(machine_us_, last_us_) : std::max(machine_us_, wait_until_us_);
   (void)now_us;
   in_wait_ = false;
 }
 
 uint64_t SessionRecorder::machine_us(uint64_t now_us) const {
-  if (!in_wait_) return clock_.now_us;
+  if (!in_wait_) return machine_us_;
   const uint64_t waited = now_us - std::min(now_us, wait_begin_now_);
-  return std::min(clock_.now_us + waited, wait_until_us_);
+  return std::min(machine_us_ + waited, wait_until_us_);
 }
 
 // A real clock that has run more than this ahead of the count is followed; the headless
@@ -85,16 +92,19 @@ constexpr uint64_t kFollowAfterUs = 2000;
 void SessionRecorder::follow_clock(uint64_t now_us) {
   // Inside a wait the replay's clock is the wait's; it is followed again after it.
   if (in_wait_) return;
-  const uint64_t at_us = clock_.now_us;
+  const uint64_t at_us = machine_us_;
   // Where the replay stands in the host's terms: its clock less what it has yet to hold back.
-  const uint64_t replay_us = at_us - std::min(clock_.held_us, at_us);
+  const uint64_t replay_us = at_us - std::min(held_us_, at_us);
   if (std::max(now_us, replay_us) - std::min(now_us, replay_us) <= kFollowAfterUs) return;
   lead_to(at_us);
   script_ += "clock " + seconds_text(now_us) + "\n";
   last_move_at_ = std::string::npos;
   // As the headless host sets its clock: on at once, or held for as long as it is ahead.
-  clock_.set(now_us);
-  if (now_us > at_us) last_us_ = now_us;
+  held_us_ = now_us < at_us ? at_us - now_us : 0;
+  if (now_us > at_us) {
+    machine_us_ = now_us;
+    last_us_ = now_us;
+  }
 }
 
 void SessionRecorder::tone_started(uint64_t end_us, uint64_t now_us) {
@@ -192,7 +202,7 @@ std::string SessionRecorder::finish(SessionEnd end, uint64_t now_us) {
       "# lines keep the replay's clock with the window's.\n";
   // The machine began to wait for a key that nobody was left to press (the error trap's wait):
   // the run ended there, on the clock of the point before, where a "quit" would come too soon.
-  const bool stuck = in_wait_ && wait_forever_ && machine_us(now_us) == clock_.now_us;
+  const bool stuck = in_wait_ && wait_forever_ && machine_us(now_us) == machine_us_;
   if (!stuck) follow_clock(now_us);
   lead_to(machine_us(now_us));
   if (end == SessionEnd::kByHost && stuck) {

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "host/headless_clock.h"
 #include "host/host.h"
 
 namespace vesk {
@@ -55,7 +54,8 @@ class SessionRecorder {
 
   const InputSink& keys_;
   std::string script_;
-  HeadlessClock clock_;  // the clock as the headless host would have it
+  uint64_t machine_us_ = 0;  // the clock as the headless host would have it
+  uint64_t held_us_ = 0;     // and its steps that pass without moving it, after a "clock"
   uint64_t passes_ = 0;
   bool first_point_due_ = false;    // a pass was counted and no point has seen it yet
   uint64_t passes_from_us_ = 0;     // the clock at the first point after the latest pass
